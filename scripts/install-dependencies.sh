@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the editor needs on Debian 12.
+# Only missing packages are installed, so running it again is quick.
+set -eu
+
+packages=(
+    # compiler and build
+    g++ cmake ninja-build pkg-config
+    # JUCE 7.0.5 and what its modules link on Linux
+    juce-modules-source libcurl4-openssl-dev libasound2-dev libfreetype-dev libfontconfig1-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
+    libpng-dev libjpeg-dev libgtk-3-dev libwebkit2gtk-4.0-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # the window tests: a virtual display, a window manager, and tools to drive it
+    xvfb openbox xdotool wmctrl x11-utils imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" = 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The editor's application object: it owns the one main window. */
+class GUI_vruoApplication final : public juce::JUCEApplication
+{
+public:
+    GUI_vruoApplication() = default;
+
+    const juce::String getApplicationName() override       { return "VuroLab for Vuro 2"; }
+    const juce::String getApplicationVersion() override    { return "0.0.1"; }
+    bool moreThanOneInstanceAllowed() override             { return true; }
+
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void systemRequestedQuit() override;
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    /** The single document window, with the native title bar. */
+    class MainWindow final : public juce::DocumentWindow
+    {
+    public:
+        explicit MainWindow (const juce::String& name);
+
+        void closeButtonPressed() override;
+
+        static constexpr int minimumWidth  = 1000;
+        static constexpr int minimumHeight = 600;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+    };
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};

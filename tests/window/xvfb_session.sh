@@ -1,0 +1,68 @@
+# Sourced by the window tests: starts a private Xvfb display with openbox as
+# the window manager, and tears both down when the test script exits.
+#   start_x_session   -> exports DISPLAY
+#   wait_for_window TITLE [SECONDS] -> prints the window id
+
+set -eu
+
+x_pids=()
+
+stop_x_session()
+{
+    for pid in "${x_pids[@]:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+}
+trap stop_x_session EXIT
+
+start_x_session()
+{
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$fdfile" 2>/dev/null &
+    x_pids+=($!)
+
+    for _ in $(seq 1 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.1
+    done
+    [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
+
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+
+    openbox >/dev/null 2>&1 &
+    x_pids+=($!)
+
+    # openbox owns the WM selection once it is ready to manage windows.
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start" >&2
+    return 1
+}
+
+wait_for_window()
+{
+    local title="$1" seconds="${2:-30}"
+    timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1
+}
+
+window_size()
+{
+    # Prints "WIDTHxHEIGHT" of the window's client area.
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "${WIDTH}x${HEIGHT}"
+}
+
+frame_size()
+{
+    # Prints "WIDTHxHEIGHT" of the window with the window manager's frame,
+    # which is what the editor's minimum size applies to.
+    local size extents left right top bottom
+    size=$(window_size "$1")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+    echo "$(( ${size%x*} + left + right ))x$(( ${size#*x} + top + bottom ))"
+}
