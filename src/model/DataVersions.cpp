@@ -1,4 +1,5 @@
 #include "DataVersions.h"
+#include "RecordSchemas.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,7 +7,8 @@
 #define VURO_DEFINE_DATA_VERSION_ENTRY_POINTS(N)                                                \
     namespace data_structure::v##N                                                              \
     {                                                                                           \
-        bool validateByType (const juce::ValueTree& tree) { return schema.validateByType (tree); } \
+        const SchemaVersion& schema()                     { return schemaOfVersion (N); }       \
+        bool validateByType (const juce::ValueTree& tree) { return schema().validateByType (tree); } \
         bool isValid (const juce::ValueTree& tree)        { return validateByType (tree); }     \
     }
 
@@ -22,13 +24,15 @@ namespace data_structure
 {
     const SchemaVersion& schemaOfVersion (int dataVersion)
     {
+        // Each version takes the types it does not declare from the one before,
+        // so the schemas are built oldest first, each once.
         switch (dataVersion)
         {
-            case 1: return v1::schema;
-            case 2: return v2::schema;
-            case 3: return v3::schema;
-            case 4: return v4::schema;
-            case 5: return v5::schema;
+            case 1: { static const SchemaVersion s (v1::schemaDefinition(), nullptr);              return s; }
+            case 2: { static const SchemaVersion s (v2::schemaDefinition(), &schemaOfVersion (1)); return s; }
+            case 3: { static const SchemaVersion s (v3::schemaDefinition(), &schemaOfVersion (2)); return s; }
+            case 4: { static const SchemaVersion s (v4::schemaDefinition(), &schemaOfVersion (3)); return s; }
+            case 5: { static const SchemaVersion s (v5::schemaDefinition(), &schemaOfVersion (4)); return s; }
             default: break;
         }
 

@@ -15,7 +15,7 @@
     namespace data_structure::v##N                                                     \
     {                                                                                  \
         /** The declarations data version N uses, in comparison order. */              \
-        extern const SchemaVersion schema;                                             \
+        const SchemaVersion& schema();                                                 \
                                                                                        \
         /** Validates a tree of any type this version knows; false for any other. */   \
         bool validateByType (const juce::ValueTree& tree);                             \
@@ -37,6 +37,9 @@ namespace data_structure
     /** The newest data version, the one the editor writes. */
     constexpr int currentDataVersion = 5;
 
-    /** The schema of data version 1 to 5; throws std::out_of_range for any other number. */
+    /**
+        The schema of data version 1 to 5, built from its tables when first asked
+        for; throws std::out_of_range for any other number.
+    */
     const SchemaVersion& schemaOfVersion (int dataVersion);
 }

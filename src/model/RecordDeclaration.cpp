@@ -10,19 +10,37 @@ namespace data_structure
                                           const SchemaVersion& declaringVersion,
                                           ValidatorForm validatorForm,
                                           std::vector<const PropertyHolderBase*> propertyList,
-                                          std::vector<juce::Identifier> childTypeList)
+                                          std::vector<juce::Identifier> childTypeList,
+                                          std::vector<const PropertyHolderBase*> unlistedPropertyList)
         : name (recordName),
           version (declaringVersion),
           form (validatorForm),
           properties (std::move (propertyList)),
-          childTypes (std::move (childTypeList))
+          childTypes (std::move (childTypeList)),
+          unlistedProperties (std::move (unlistedPropertyList))
     {
         if (name.isNull())
             throw std::invalid_argument ("record declaration without a name");
 
-        for (auto* property : properties)
-            if (property == nullptr)
-                throw std::invalid_argument ("record " + name.toString().toStdString() + " lists a null property descriptor");
+        for (auto* list : { &properties, &unlistedProperties })
+            for (auto* property : *list)
+                if (property == nullptr)
+                    throw std::invalid_argument ("record " + name.toString().toStdString() + " lists a null property descriptor");
+
+        for (auto it = childTypes.begin(); it != childTypes.end(); ++it)
+            if (std::find (std::next (it), childTypes.end(), *it) != childTypes.end())
+                throw std::invalid_argument ("record " + name.toString().toStdString() + " lists the child type "
+                                             + it->toString().toStdString() + " twice");
+    }
+
+    const PropertyHolderBase* RecordDeclaration::findProperty (const juce::Identifier& key) const
+    {
+        for (auto* list : { &properties, &unlistedProperties })
+            for (auto* property : *list)
+                if (property->getIdentifier() == key)
+                    return property;
+
+        return nullptr;
     }
 
     bool RecordDeclaration::allowsChildType (const juce::Identifier& type) const

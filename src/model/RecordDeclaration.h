@@ -33,7 +33,8 @@ namespace data_structure
                            const SchemaVersion& declaringVersion,
                            ValidatorForm validatorForm,
                            std::vector<const PropertyHolderBase*> propertyList,
-                           std::vector<juce::Identifier> childTypeList);
+                           std::vector<juce::Identifier> childTypeList,
+                           std::vector<const PropertyHolderBase*> unlistedPropertyList = {});
 
         RecordDeclaration (const RecordDeclaration&) = delete;
         RecordDeclaration& operator= (const RecordDeclaration&) = delete;
@@ -48,6 +49,9 @@ namespace data_structure
 
         bool allowsChildType (const juce::Identifier& type) const;
 
+        /** The descriptor of a key, listed or not; nullptr when the record has none. */
+        const PropertyHolderBase* findProperty (const juce::Identifier& key) const;
+
         const juce::Identifier name;
         const SchemaVersion& version;
         const ValidatorForm form;
@@ -57,5 +61,8 @@ namespace data_structure
 
         /** Each type at most once; required children are tested in this order. */
         const std::vector<juce::Identifier> childTypes;
+
+        /** Descriptors that converters and editors use but the validator does not test. */
+        const std::vector<const PropertyHolderBase*> unlistedProperties;
     };
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "RecordInterface.h"
+
+/*
+    Accessors that walk a layout file down to its layout: root -> Revisions ->
+    first LayoutTag -> Layout. They hold handles to the trees they were built
+    from and never change them; a missing part gives an invalid handle, and
+    every lookup through an invalid handle gives another invalid handle.
+
+    Each data version has its own classes (data_structure::vN::LayoutTagInterface
+    and so on); they are the schema classes of those records, with these
+    accessors added.
+*/
+namespace data_structure
+{
+    template <int DataVersion, const juce::Identifier& RecordName>
+    struct RevisionsAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    {
+        explicit RevisionsAccessor (const juce::ValueTree& revisions) : tree (revisions) {}
+
+        /** The first LayoutTag child, or an invalid tree. */
+        juce::ValueTree getLayoutTag() const                                     { return getLayoutTagOf (tree); }
+
+        /** The first LayoutTag child of any Revisions tree, or an invalid tree (also known as getLayoutTagOf). */
+        static juce::ValueTree getLayoutTag (const juce::ValueTree& revisions)   { return getLayoutTagOf (revisions); }
+        static juce::ValueTree getLayoutTagOf (const juce::ValueTree& revisions) { return revisions.getChildWithName (v1::ids::LayoutTag); }
+
+        juce::ValueTree tree;
+    };
+
+    /** Layouts of data versions 1 to 3 keep their elements in a main and an alternate half. */
+    template <int DataVersion, const juce::Identifier& RecordName>
+    struct SplitLayoutAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    {
+        explicit SplitLayoutAccessor (const juce::ValueTree& layout)
+            : tree (layout),
+              mainLayout (layout.getChildWithName (v1::ids::MainLayout)),
+              altLayout (layout.getChildWithName (v1::ids::AltLayout))
+        {
+        }
+
+        juce::ValueTree tree;
+        juce::ValueTree mainLayout;
+        juce::ValueTree altLayout;
+    };
+
+    /** LayoutMember is a plain tree handle (versions 4 and 5) or the version's layout accessor (1 to 3). */
+    template <int DataVersion, const juce::Identifier& RecordName, typename LayoutMember>
+    struct LayoutTagAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    {
+        explicit LayoutTagAccessor (const juce::ValueTree& layoutTag)
+            : tree (layoutTag), layout (layoutTag.getChildWithName (v1::ids::Layout))
+        {
+        }
+
+        /** The tag's Layout tree, reached the same way in every version. */
+        juce::ValueTree getLayout() const
+        {
+            if constexpr (std::is_same_v<LayoutMember, juce::ValueTree>)
+                return layout;
+            else
+                return layout.tree;
+        }
+
+        juce::ValueTree tree;
+        LayoutMember layout;
+    };
+
+    template <int DataVersion, const juce::Identifier& RecordName, typename RevisionsMember>
+    struct LayoutFileAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    {
+        explicit LayoutFileAccessor (const juce::ValueTree& root)
+            : tree (root), revisions (root.getChildWithName (v1::ids::Revisions))
+        {
+        }
+
+        juce::ValueTree tree;
+        RevisionsMember revisions;
+    };
+
+    /** Declares the accessor classes of one data version's layout-file records. */
+    #define VURO_DECLARE_LAYOUT_ACCESSORS(N, LayoutMember)                                                   \
+        template <> struct RecordInterface<N, v##N::ids::Revisions>                                        \
+            : RevisionsAccessor<N, v##N::ids::Revisions>                                                    \
+        {                                                                                                   \
+            using RevisionsAccessor::RevisionsAccessor;                                                     \
+        };                                                                                                  \
+                                                                                                            \
+        template <> struct RecordInterface<N, v##N::ids::LayoutTag>                                        \
+            : LayoutTagAccessor<N, v##N::ids::LayoutTag, LayoutMember>                                      \
+        {                                                                                                   \
+            using LayoutTagAccessor::LayoutTagAccessor;                                                     \
+        };                                                                                                  \
+                                                                                                            \
+        template <> struct RecordInterface<N, v##N::ids::VruoLabLayout>                                    \
+            : LayoutFileAccessor<N, v##N::ids::VruoLabLayout, RecordInterface<N, v##N::ids::Revisions>>     \
+        {                                                                                                   \
+            using LayoutFileAccessor::LayoutFileAccessor;                                                   \
+        };
+
+    #define VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR(N)                                                           \
+        template <> struct RecordInterface<N, v##N::ids::Layout> : SplitLayoutAccessor<N, v##N::ids::Layout> \
+        {                                                                                                   \
+            using SplitLayoutAccessor::SplitLayoutAccessor;                                                 \
+        };
+
+    VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR (1)
+    VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR (2)
+    VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR (3)
+
+    namespace v1 { using LayoutInterface = RecordInterface<1, ids::Layout>; }
+    namespace v2 { using LayoutInterface = RecordInterface<2, ids::Layout>; }
+    namespace v3 { using LayoutInterface = RecordInterface<3, ids::Layout>; }
+
+    VURO_DECLARE_LAYOUT_ACCESSORS (1, v1::LayoutInterface)
+    VURO_DECLARE_LAYOUT_ACCESSORS (2, v2::LayoutInterface)
+    VURO_DECLARE_LAYOUT_ACCESSORS (3, v3::LayoutInterface)
+    VURO_DECLARE_LAYOUT_ACCESSORS (4, juce::ValueTree)
+    VURO_DECLARE_LAYOUT_ACCESSORS (5, juce::ValueTree)
+
+    #undef VURO_DECLARE_LAYOUT_ACCESSORS
+    #undef VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR
+}
