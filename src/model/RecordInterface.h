@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataVersions.h"
+#include "RecordCodec.h"
 
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,19 @@ namespace data_structure
             throw std::out_of_range ("record " + RecordName.toString().toStdString() + " of data version "
                                      + std::to_string (DataVersion) + " has no property " + key.toString().toStdString());
         }
+
+        /** The record's packed form; throws std::logic_error for a record that has none. */
+        static const RecordCodec& codec()
+        {
+            static const RecordCodec& c = codecOf (DataVersion, RecordName);
+            return c;
+        }
+
+        /** Reads the record's tree from its packed bytes (at least codec().size() of them). */
+        static juce::ValueTree createValueTree (ConstPackedBytes packed)           { return codec().read (packed); }
+
+        /** Writes the tree into packed bytes that the caller owns and has filled (with 0xFF). */
+        static void createDataStruct (const juce::ValueTree& tree, PackedBytes packed) { codec().write (tree, packed); }
 
     private:
         static const RecordDeclaration& lookUp()

@@ -1,0 +1,359 @@
+#include "RecordCodec.h"
+#include "DataVersions.h"
+#include "RecordCodecTables.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace data_structure
+{
+    namespace
+    {
+        std::uint64_t maskOf (int bits) noexcept
+        {
+            return bits >= 64 ? ~std::uint64_t() : ((std::uint64_t (1) << bits) - 1);
+        }
+
+        juce::int64 extract (const FieldSpec& f, ConstPackedBytes bytes)
+        {
+            switch (f.kind)
+            {
+                case FieldKind::bits:
+                    return (bytes[f.offset] >> f.shift) & maskOf (f.width);
+
+                case FieldKind::signedByte:
+                    return static_cast<std::int8_t> (bytes[f.offset]);
+
+                case FieldKind::colour:
+                    return (juce::int64 (bytes[f.offset]) << 16) | (juce::int64 (bytes[f.offset + 1]) << 8) | bytes[f.offset + 2];
+
+                case FieldKind::littleEndian:
+                {
+                    std::uint64_t value = 0;
+                    for (int i = f.width; --i >= 0;)
+                        value = (value << 8) | bytes[f.offset + (std::size_t) i];
+                    return static_cast<juce::int64> (value);
+                }
+            }
+
+            return 0;
+        }
+
+        void store (const FieldSpec& f, juce::int64 value, PackedBytes bytes)
+        {
+            const auto v = static_cast<std::uint64_t> (value);
+
+            switch (f.kind)
+            {
+                case FieldKind::bits:
+                {
+                    const auto mask = static_cast<std::uint8_t> (maskOf (f.width) << f.shift);
+                    auto& byte = bytes[f.offset];
+                    byte = static_cast<std::uint8_t> ((byte & ~mask) | ((v << f.shift) & mask));
+                    break;
+                }
+
+                case FieldKind::signedByte:
+                    bytes[f.offset] = static_cast<std::uint8_t> (v);
+                    break;
+
+                case FieldKind::colour:
+                    bytes[f.offset]     = static_cast<std::uint8_t> (v >> 16);
+                    bytes[f.offset + 1] = static_cast<std::uint8_t> (v >> 8);
+                    bytes[f.offset + 2] = static_cast<std::uint8_t> (v);
+                    break;
+
+                case FieldKind::littleEndian:
+                    for (int i = 0; i < f.width; ++i)
+                        bytes[f.offset + (std::size_t) i] = static_cast<std::uint8_t> (v >> (8 * i));
+                    break;
+            }
+        }
+
+        std::size_t endOf (const FieldSpec& f)
+        {
+            return f.offset + (f.kind == FieldKind::bits || f.kind == FieldKind::signedByte ? 1 : (std::size_t) f.width);
+        }
+    }
+
+    RecordCodec::RecordCodec (const RecordCodecSpec& s, const RecordDeclaration& d)
+        : spec (s), declaration (d)
+    {
+        const auto where = "codec of " + spec.name.toString().toStdString();
+
+        auto descriptorFor = [&] (const char* key)
+        {
+            auto* descriptor = declaration.findProperty (key);
+            if (descriptor == nullptr)
+                throw std::logic_error (where + ": the record has no property " + key);
+            return descriptor;
+        };
+
+        for (auto& f : spec.fields)
+        {
+            if (endOf (f) > spec.size || (f.kind == FieldKind::bits && f.shift + f.width > 8))
+                throw std::logic_error (where + ": field " + f.key + " lies outside the record");
+
+            fields.push_back ({ f, descriptorFor (f.key) });
+        }
+
+        for (auto& c : spec.children)
+            children.push_back ({ c });
+
+        if (spec.unionSpec)
+        {
+            for (auto& a : spec.unionSpec->alternatives)
+                alternatives.push_back ({ a });
+
+            if (spec.unionSpec->codeKey != nullptr)
+                codeDescriptor = descriptorFor (spec.unionSpec->codeKey);
+        }
+    }
+
+    void RecordCodec::resolve (const std::function<const RecordCodec& (int, const juce::Identifier&)>& lookUp)
+    {
+        const auto check = [this] (const RecordCodec& codec, std::size_t offset, std::size_t span)
+        {
+            if (offset + span > spec.size)
+                throw std::logic_error ("codec of " + spec.name.toString().toStdString() + ": child "
+                                        + codec.getRecordName().toString().toStdString() + " lies outside the record");
+        };
+
+        for (auto& c : children)
+        {
+            c.codec = &lookUp (c.spec.codecVersion, c.spec.type);
+            const auto count = (std::size_t) std::max (1, c.spec.repeat);
+            check (*c.codec, c.spec.offset, (count - 1) * c.spec.stride + c.codec->size());
+        }
+
+        for (auto& a : alternatives)
+        {
+            a.codec = &lookUp (a.spec.codecVersion, a.spec.childType);
+            check (*a.codec, spec.unionSpec->blockOffset, a.codec->size());
+        }
+    }
+
+    juce::ValueTree RecordCodec::read (ConstPackedBytes packed) const
+    {
+        const auto bytes = packed.sub (0, spec.size);
+        juce::ValueTree tree (declaration.name);
+
+        for (auto& f : fields)
+            f.descriptor->set (tree, extract (f.spec, bytes), nullptr);
+
+        if (spec.unionSpec)
+            readUnion (tree, bytes);
+
+        for (auto& c : children)
+        {
+            if (c.spec.repeat == 0)
+            {
+                tree.appendChild (c.codec->read (bytes.sub (c.spec.offset, c.codec->size())), nullptr);
+                continue;
+            }
+
+            for (int i = 0; i < c.spec.repeat; ++i)
+                tree.appendChild (c.codec->read (bytes.sub (c.spec.offset + (std::size_t) i * c.spec.stride, c.codec->size())), nullptr);
+        }
+
+        return tree;
+    }
+
+    void RecordCodec::write (const juce::ValueTree& tree, PackedBytes packed) const
+    {
+        const auto bytes = packed.sub (0, spec.size);
+
+        for (auto& f : fields)
+            store (f.spec, f.descriptor->get (tree), bytes);
+
+        for (auto& c : children)
+        {
+            if (c.spec.repeat == 0)
+            {
+                c.codec->write (tree.getChildWithName (c.spec.type), bytes.sub (c.spec.offset, c.codec->size()));
+                continue;
+            }
+
+            // Runs of records are taken by position; missing ones are written from empty trees.
+            for (int i = 0; i < c.spec.repeat; ++i)
+                c.codec->write (tree.getChild (i), bytes.sub (c.spec.offset + (std::size_t) i * c.spec.stride, c.codec->size()));
+        }
+
+        if (spec.unionSpec)
+            writeUnion (tree, bytes);
+    }
+
+    const RecordCodec::Alternative* RecordCodec::alternativeForCode (int code) const
+    {
+        for (auto& a : alternatives)
+            if (a.spec.code == code)
+                return &a;
+
+        return nullptr;
+    }
+
+    const RecordCodec::Alternative* RecordCodec::alternativeForChild (const juce::ValueTree& child, int preferredCode) const
+    {
+        const Alternative* first = nullptr;
+
+        for (auto& a : alternatives)
+        {
+            if (! child.hasType (a.spec.childType))
+                continue;
+
+            if (a.spec.code == preferredCode)
+                return &a;
+
+            if (first == nullptr)
+                first = &a;
+        }
+
+        return first;
+    }
+
+    void RecordCodec::readUnion (juce::ValueTree& tree, ConstPackedBytes bytes) const
+    {
+        const auto& u = *spec.unionSpec;
+        const int code = bytes[u.codeOffset];
+
+        if (codeDescriptor != nullptr)
+            codeDescriptor->set (tree, code, nullptr);
+
+        // The stored code chooses the record, not the clamped property.
+        if (auto* a = alternativeForCode (code))
+            tree.appendChild (a->codec->read (bytes.sub (u.blockOffset, a->codec->size())), nullptr);
+        else if (u.readFallbackType.isValid())
+            tree.appendChild (juce::ValueTree (u.readFallbackType), nullptr);
+    }
+
+    void RecordCodec::writeUnion (const juce::ValueTree& tree, PackedBytes bytes) const
+    {
+        const auto& u = *spec.unionSpec;
+
+        auto writeChild = [&] (const Alternative& a, const juce::ValueTree& child)
+        {
+            bytes[u.codeOffset] = static_cast<std::uint8_t> (a.spec.code);
+            a.codec->write (child, bytes.sub (u.blockOffset, a.codec->size()));
+        };
+
+        if (u.decider == UnionSpec::Decider::codeProperty)
+        {
+            const auto code = static_cast<int> (codeDescriptor->get (tree) & 0xff);
+            bytes[u.codeOffset] = static_cast<std::uint8_t> (code);
+
+            const auto* named = alternativeForCode (code);
+
+            if (named != nullptr)
+                if (auto child = tree.getChildWithName (named->spec.childType); child.isValid())
+                    return writeChild (*named, child);
+
+            // The code names a record the union does not hold, but it holds another
+            // one: write that one under its own code rather than an empty record.
+            for (const auto& child : tree)
+                if (auto* a = alternativeForChild (child, code))
+                    return writeChild (*a, child);
+
+            if (named != nullptr)
+                writeChild (*named, {});
+
+            return;
+        }
+
+        const auto child = tree.getChild (0);
+
+        // Child 0 decides; the code already in place stays when it names that
+        // child's kind, so a record with several codes keeps the one it had.
+        if (auto* a = alternativeForChild (child, bytes[u.codeOffset]))
+            return writeChild (*a, child);
+
+        if (u.codeWhenEmpty >= 0)
+            bytes[u.codeOffset] = static_cast<std::uint8_t> (u.codeWhenEmpty);
+
+        for (std::size_t i = 0; i < u.fillWhenEmpty; ++i)
+            bytes[u.blockOffset + i] = 0xff;
+    }
+
+    //==============================================================================
+    namespace
+    {
+        /** The codecs of one data version, built from its tables once. */
+        class CodecTable
+        {
+        public:
+            explicit CodecTable (int version)
+            {
+                const auto& schema = schemaOfVersion (version);
+
+                for (auto& s : codecSpecsOfVersion (version))
+                {
+                    auto* declaration = schema.findOwnDeclaration (s.name);
+                    if (declaration == nullptr)
+                        throw std::logic_error ("data version " + std::to_string (version) + " has a codec for "
+                                                + s.name.toString().toStdString() + " but does not declare it");
+
+                    codecs.push_back (std::make_unique<RecordCodec> (s, *declaration));
+                }
+
+                for (auto& codec : codecs)
+                    codec->resolve ([this, version] (int childVersion, const juce::Identifier& name) -> const RecordCodec&
+                    {
+                        if (childVersion == version)
+                        {
+                            if (auto* own = find (name))
+                                return *own;
+
+                            throw std::logic_error ("data version " + std::to_string (version) + " has no codec for "
+                                                    + name.toString().toStdString());
+                        }
+
+                        if (childVersion > version)
+                            throw std::logic_error ("a codec of data version " + std::to_string (version)
+                                                    + " cannot use one of a newer version");
+
+                        return codecOf (childVersion, name);
+                    });
+            }
+
+            const RecordCodec* find (const juce::Identifier& name) const
+            {
+                for (auto& codec : codecs)
+                    if (codec->getRecordName() == name)
+                        return codec.get();
+
+                return nullptr;
+            }
+
+        private:
+            std::vector<std::unique_ptr<RecordCodec>> codecs;
+        };
+
+        const CodecTable& codecTableOf (int version)
+        {
+            switch (version)
+            {
+                case 1: { static const CodecTable t (1); return t; }
+                case 2: { static const CodecTable t (2); return t; }
+                case 3: { static const CodecTable t (3); return t; }
+                case 4: { static const CodecTable t (4); return t; }
+                case 5: { static const CodecTable t (5); return t; }
+                default: break;
+            }
+
+            throw std::out_of_range ("unknown data version " + std::to_string (version));
+        }
+    }
+
+    const RecordCodec& codecOf (int version, const juce::Identifier& name)
+    {
+        if (auto* codec = codecTableOf (version).find (name))
+            return *codec;
+
+        throw std::logic_error ("data version " + std::to_string (version) + " has no packed form for "
+                                + name.toString().toStdString());
+    }
+
+    bool hasCodec (int version, const juce::Identifier& name)
+    {
+        return codecTableOf (version).find (name) != nullptr;
+    }
+}

@@ -1,0 +1,203 @@
+#include "model/RecordCodecTables.h"
+#include "model/RecordNames.h"
+
+/*
+    Packed forms of the records that data versions 2 and 3 declare: geometry,
+    animations, styles, and the expression records (notes, scales, tunes and
+    control changes). Both versions share every byte layout; version 3 only
+    moved the controller number into a Controller record of its own.
+*/
+namespace data_structure
+{
+    using namespace field;
+
+    namespace
+    {
+        namespace id = v3::ids;
+
+        //==============================================================================
+        // Records only version 2 declares, which every later version reuses.
+
+        std::vector<RecordCodecSpec> geometryAndAnimations()
+        {
+            auto animationStep = [] (const juce::Identifier& name) -> RecordCodecSpec
+            {
+                return { name, 4, {}, { { id::AnimationEvent, 2, 0 } } };
+            };
+
+            return {
+                { id::Geometry, 6, { byte ("xPos", 0), byte ("yPos", 1), byte ("width", 2), byte ("height", 3),
+                                     byte ("priority", 4), bits ("orientation", 5, 0, 2) } },
+                { id::AnimationEvent, 4, { bits ("shape", 0, 0, 3), bits ("coloring", 0, 3, 2), colour ("color", 1),
+                                           bits ("speed", 0, 5, 2) } },
+                animationStep (id::AnimationClick),
+                animationStep (id::AnimationSlide),
+                animationStep (id::AnimationRelease),
+                { id::Animations, 12, {}, { { id::AnimationClick, 2, 0 }, { id::AnimationSlide, 2, 4 },
+                                            { id::AnimationRelease, 2, 8 } } },
+            };
+        }
+
+        /** The style kinds: their parameters in bytes 0-12 of a style record, and their codes. */
+        struct StyleKind
+        {
+            int code;
+            RecordCodecSpec spec;
+        };
+
+        std::vector<StyleKind> styleKinds()
+        {
+            auto twoColours = [] (const juce::Identifier& name, const char* first, const char* second,
+                                  std::vector<FieldSpec> more, std::size_t size) -> RecordCodecSpec
+            {
+                std::vector<FieldSpec> fields { colour (first, 0), colour (second, 3) };
+                fields.insert (fields.end(), more.begin(), more.end());
+                return { name, size, fields };
+            };
+
+            return {
+                { 0,  { id::SolidColorProperties, 3, { colour ("color", 0) } } },
+                { 1,  twoColours (id::LinearGradientProperties, "startColor", "endColor",
+                                  { signedByte ("gradientAngle", 6), byte ("gradientCurve", 7) }, 8) },
+                { 2,  twoColours (id::RectangularGradientProperties, "centerColor", "edgeColor", { byte ("gradientCurve", 6) }, 7) },
+                { 3,  twoColours (id::CircularGradientProperties, "centerColor", "edgeColor", { byte ("gradientCurve", 6) }, 7) },
+                { 4,  twoColours (id::EdgeColorProperties, "edgeColor", "backgroundColor", { byte ("edgeWidth", 6) }, 7) },
+                { 5,  twoColours (id::SequencerGradientProperties, "startColor", "endColor",
+                                  { signedByte ("gradientAngle", 6), byte ("gradientCurve", 7) }, 8) },
+                { 10, twoColours (id::Fader1DProperties, "barColor", "edgeColor", { colour ("backgroundColor", 6) }, 9) },
+                { 20, twoColours (id::Fader2DProperties, "barColor", "edgeColor",
+                                  { colour ("backgroundColor", 6), byte ("offZoneIntensity", 9) }, 10) },
+                { 30, { id::ButtonDualIntensityProperties, 4, { colour ("baseColor", 0), byte ("disabledIntensity", 3) } } },
+                { 31, twoColours (id::ButtonDualColorProperties, "disabledColor", "enabledColor", {}, 6) },
+                { 32, twoColours (id::ButtonCenterFillProperties, "edgeColor", "centerColor", { byte ("edgeWidth", 6) }, 7) },
+            };
+        }
+
+        std::vector<RecordCodecSpec> styleProperties()
+        {
+            std::vector<RecordCodecSpec> specs;
+            for (auto& kind : styleKinds())
+                specs.push_back (kind.spec);
+
+            specs.push_back ({ id::DisabledProperties, 0, {} });
+            specs.push_back ({ id::IntensityChange, 2, { signedByte ("value", 0), byte ("time", 1) } });
+            return specs;
+        }
+
+        //==============================================================================
+        // Layouts both versions share, each version with its own codecs.
+
+        /**
+            A style record: the kind's parameters in bytes 0-12, the intensity
+            change in 13-14 and the kind's code in byte 15. The code follows the
+            properties child; any other child writes the disabled record.
+        */
+        std::vector<RecordCodecSpec> style (int version)
+        {
+            std::vector<UnionAlternative> kinds;
+            for (auto& kind : styleKinds())
+                kinds.push_back ({ kind.code, kind.spec.name, 2 });
+
+            UnionSpec styleUnion { UnionSpec::Decider::firstChild, 15, 0, kinds, "type", id::DisabledProperties, 255, 13 };
+
+            return {
+                { id::StyleAttributes, 16, {}, {}, styleUnion },
+                { id::Style, 16, {}, { { id::IntensityChange, 2, 13 }, { id::StyleAttributes, version, 0 } } },
+            };
+        }
+
+        std::vector<RecordCodecSpec> tunesAndShaping (int version)
+        {
+            auto onOffTune = [] (const juce::Identifier& name) -> RecordCodecSpec
+            {
+                return { name, 1, { flag ("disabled", 0, 0), bits ("intensity", 0, 1, 7) } };
+            };
+
+            return {
+                { id::CCAttributesBase, 5, { bits ("tracking", 0, 0, 4), bits ("filter", 0, 4, 4), byte ("minValue", 1),
+                                             byte ("maxValue", 2), byte ("intensity", 3), byte ("smoothing", 4) } },
+                { id::CC74Tune, 7, { byte ("initialValue", 5), bits ("gesture", 6, 0, 3) },
+                  { { id::CCAttributesBase, version, 0 } } },
+                onOffTune (id::VelocityTune),
+                onOffTune (id::LiftTune),
+                { id::PressureTune, 5, { flag ("disabled", 0, 0), bits ("tracking", 0, 1, 4), bits ("filter", 0, 5, 3),
+                                         byte ("minValue", 1), byte ("maxValue", 2), byte ("intensity", 3),
+                                         byte ("smoothing", 4) } },
+                { id::VibratoTune, 3, { flag ("disabled", 0, 0), bits ("style", 0, 1, 7), byte ("intensity", 1),
+                                        byte ("smoothing", 2) } },
+                { id::GlissandoTune, 3, { flag ("disabled", 0, 0), flag ("yDisabled", 0, 1), bits ("filter", 0, 2, 3),
+                                          bits ("style", 0, 5, 3), byte ("pitchBendRange", 1), byte ("smoothing", 2) } },
+            };
+        }
+
+        const std::vector<juce::Identifier>& controlChangeRecords()
+        {
+            static const std::vector<juce::Identifier> records { id::CCPressure, id::CCXAbsolute, id::CCYAbsolute,
+                                                                 id::CCXRelative, id::CCYRelative };
+            return records;
+        }
+
+        bool isRelative (const juce::Identifier& name) { return name == id::CCXRelative || name == id::CCYRelative; }
+
+        /** Control changes: shaping in bytes 0-4, the switch and controller number in byte 5. */
+        std::vector<RecordCodecSpec> controlChanges (int version)
+        {
+            std::vector<RecordCodecSpec> specs;
+
+            for (auto& name : controlChangeRecords())
+            {
+                RecordCodecSpec spec { name, isRelative (name) ? 7u : 6u, {}, { { id::CCAttributesBase, version, 0 } } };
+
+                if (version == 2)
+                    spec.fields = { flag ("disabled", 5, 0), bits ("controller", 5, 1, 7) };
+                else
+                    spec.children.push_back ({ id::Controller, 3, 5 });
+
+                if (isRelative (name))
+                    spec.fields.push_back (byte ("initialValue", 6));
+
+                specs.push_back (spec);
+            }
+
+            return specs;
+        }
+
+        std::vector<RecordCodecSpec> concatenate (std::initializer_list<std::vector<RecordCodecSpec>> lists)
+        {
+            std::vector<RecordCodecSpec> all;
+            for (auto& list : lists)
+                all.insert (all.end(), list.begin(), list.end());
+            return all;
+        }
+    }
+
+    std::vector<RecordCodecSpec> v2::codecSpecs()
+    {
+        const std::vector<RecordCodecSpec> noteAndScale {
+            { id::Note, 1, { bits ("root", 0, 0, 4), bits ("baseOctave", 0, 4, 4) } },
+            { id::Scale, 2, { word16 ("name", 0) } },
+        };
+
+        return concatenate ({ geometryAndAnimations(), styleProperties(), style (2), noteAndScale,
+                              tunesAndShaping (2), controlChanges (2) });
+    }
+
+    std::vector<RecordCodecSpec> v3::codecSpecs()
+    {
+        const std::vector<RecordCodecSpec> controller {
+            { id::Controller, 1, { flag ("disabled", 0, 0), bits ("value", 0, 1, 7) } },
+        };
+
+        return concatenate ({ style (3), controller, tunesAndShaping (3), controlChanges (3) });
+    }
+
+    std::vector<RecordCodecSpec> codecSpecsOfVersion (int version)
+    {
+        switch (version)
+        {
+            case 2: return v2::codecSpecs();
+            case 3: return v3::codecSpecs();
+            default: return {};
+        }
+    }
+}
