@@ -116,9 +116,10 @@ namespace data_structure
     VURO_DECLARE_LAYOUT_ACCESSORS (1, v1::LayoutInterface)
     VURO_DECLARE_LAYOUT_ACCESSORS (2, v2::LayoutInterface)
     VURO_DECLARE_LAYOUT_ACCESSORS (3, v3::LayoutInterface)
-    VURO_DECLARE_LAYOUT_ACCESSORS (4, juce::ValueTree)
-    VURO_DECLARE_LAYOUT_ACCESSORS (5, juce::ValueTree)
 
     #undef VURO_DECLARE_LAYOUT_ACCESSORS
     #undef VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR
 }
+
+// Versions 4 and 5 add image converters and builders to these accessors.
+#include "records_v4_v5/ImageRecordInterfaces.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace data_structure
 {
@@ -105,8 +106,16 @@ namespace data_structure
             for (auto& a : spec.unionSpec->alternatives)
                 alternatives.push_back ({ a });
 
-            if (spec.unionSpec->codeKey != nullptr)
-                codeDescriptor = descriptorFor (spec.unionSpec->codeKey);
+            const auto& u = *spec.unionSpec;
+
+            if (u.codeKey != nullptr)
+                codeDescriptor = descriptorFor (u.codeKey);
+
+            if (u.decider == UnionSpec::Decider::codeProperty && codeDescriptor == nullptr)
+                throw std::logic_error (where + ": a union chosen by its code property needs a code key");
+
+            if (u.codeOffset >= spec.size || u.codeShift < 0 || u.codeWidth < 1 || u.codeShift + u.codeWidth > 8)
+                throw std::logic_error (where + ": the union's code lies outside the record");
         }
     }
 
@@ -211,10 +220,22 @@ namespace data_structure
         return first;
     }
 
+    int RecordCodec::readCode (ConstPackedBytes bytes) const
+    {
+        const auto& u = *spec.unionSpec;
+        return static_cast<int> ((bytes[u.codeOffset] >> u.codeShift) & maskOf (u.codeWidth));
+    }
+
+    void RecordCodec::storeCode (int code, PackedBytes bytes) const
+    {
+        const auto& u = *spec.unionSpec;
+        store ({ "", u.codeOffset, FieldKind::bits, u.codeShift, u.codeWidth }, code, bytes);
+    }
+
     void RecordCodec::readUnion (juce::ValueTree& tree, ConstPackedBytes bytes) const
     {
         const auto& u = *spec.unionSpec;
-        const int code = bytes[u.codeOffset];
+        const int code = readCode (bytes);
 
         if (codeDescriptor != nullptr)
             codeDescriptor->set (tree, code, nullptr);
@@ -232,14 +253,23 @@ namespace data_structure
 
         auto writeChild = [&] (const Alternative& a, const juce::ValueTree& child)
         {
-            bytes[u.codeOffset] = static_cast<std::uint8_t> (a.spec.code);
+            storeCode (a.spec.code, bytes);
             a.codec->write (child, bytes.sub (u.blockOffset, a.codec->size()));
         };
 
-        if (u.decider == UnionSpec::Decider::codeProperty)
+        if (u.decider != UnionSpec::Decider::firstChild)
         {
-            const auto code = static_cast<int> (codeDescriptor->get (tree) & 0xff);
-            bytes[u.codeOffset] = static_cast<std::uint8_t> (code);
+            int code = 0;
+
+            if (u.decider == UnionSpec::Decider::codeProperty)
+            {
+                code = static_cast<int> (static_cast<std::uint64_t> (codeDescriptor->get (tree)) & maskOf (u.codeWidth));
+                storeCode (code, bytes);
+            }
+            else
+            {
+                code = readCode (bytes);
+            }
 
             const auto* named = alternativeForCode (code);
 
@@ -263,11 +293,14 @@ namespace data_structure
 
         // Child 0 decides; the code already in place stays when it names that
         // child's kind, so a record with several codes keeps the one it had.
-        if (auto* a = alternativeForChild (child, bytes[u.codeOffset]))
+        if (auto* a = alternativeForChild (child, readCode (bytes)))
             return writeChild (*a, child);
 
+        if (u.errorWhenEmpty != nullptr)
+            throw std::runtime_error (u.errorWhenEmpty + std::to_string (readCode (bytes)));
+
         if (u.codeWhenEmpty >= 0)
-            bytes[u.codeOffset] = static_cast<std::uint8_t> (u.codeWhenEmpty);
+            storeCode (u.codeWhenEmpty, bytes);
 
         for (std::size_t i = 0; i < u.fillWhenEmpty; ++i)
             bytes[u.blockOffset + i] = 0xff;

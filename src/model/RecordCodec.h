@@ -78,7 +78,8 @@ namespace data_structure
         enum class Decider
         {
             codeProperty,   ///< the record's code property chooses the child to write
-            firstChild      ///< child 0 chooses, and the code byte follows it
+            firstChild,     ///< child 0 chooses, and the code byte follows it
+            codeInRecord    ///< the code that the enclosing record has already written chooses
         };
 
         Decider decider;
@@ -95,6 +96,17 @@ namespace data_structure
         /** With no child to write: the code written (negative: none), and how many block bytes become 0xFF. */
         int codeWhenEmpty = -1;
         std::size_t fillWhenEmpty = 0;
+
+        /** Where the code lies in its byte: the lowest bit and the number of bits (the whole byte by default). */
+        int codeShift = 0;
+        int codeWidth = 8;
+
+        /**
+            firstChild only: when set, a union that holds no listed record cannot be
+            written, and writing it throws std::runtime_error with this text followed
+            by the code in decimal.
+        */
+        const char* errorWhenEmpty = nullptr;
     };
 
     /** A record's table, as each data version's record files write them. */
@@ -149,6 +161,8 @@ namespace data_structure
 
         void readUnion (juce::ValueTree& tree, ConstPackedBytes packed) const;
         void writeUnion (const juce::ValueTree& tree, PackedBytes packed) const;
+        int readCode (ConstPackedBytes packed) const;
+        void storeCode (int code, PackedBytes packed) const;
         const Alternative* alternativeForCode (int code) const;
         const Alternative* alternativeForChild (const juce::ValueTree& child, int preferredCode) const;
 

@@ -13,4 +13,6 @@ namespace data_structure
 
     namespace v2 { std::vector<RecordCodecSpec> codecSpecs(); }
     namespace v3 { std::vector<RecordCodecSpec> codecSpecs(); }
+    namespace v4 { std::vector<RecordCodecSpec> codecSpecs(); }
+    namespace v5 { std::vector<RecordCodecSpec> codecSpecs(); }
 }

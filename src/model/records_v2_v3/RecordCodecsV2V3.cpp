@@ -197,6 +197,8 @@ namespace data_structure
         {
             case 2: return v2::codecSpecs();
             case 3: return v3::codecSpecs();
+            case 4: return v4::codecSpecs();
+            case 5: return v5::codecSpecs();
             default: return {};
         }
     }

@@ -1,0 +1,263 @@
+#include "LayoutImage.h"
+
+#include "model/DataVersions.h"
+#include "model/PackedBytes.h"
+#include "model/RecordCodec.h"
+#include "model/VersionRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace data_structure::layout_image
+{
+    namespace
+    {
+        namespace id = v5::ids;
+
+        /** The converters one data version uses for the records of its frame, looked up once. */
+        struct FrameCodecs
+        {
+            explicit FrameCodecs (int version)
+                : gridElement (codecOf (version, id::GridElement)),
+                  keyboard (codecOf (version, id::Keyboard)),
+                  footswitch (codecOf (4, id::Footswitch)),
+                  uniqueID (*schemaOfVersion (version).findOwnDeclaration (id::Layout)->findProperty ("uniqueID"))
+            {
+            }
+
+            const RecordCodec& gridElement;
+            const RecordCodec& keyboard;
+            const RecordCodec& footswitch;
+            const PropertyHolderBase& uniqueID;
+        };
+
+        const FrameCodecs& frameCodecs (int version)
+        {
+            switch (version)
+            {
+                case 4: { static const FrameCodecs c (4); return c; }
+                case 5: { static const FrameCodecs c (5); return c; }
+                default: break;
+            }
+
+            throw std::out_of_range ("the 7880-byte layout image belongs to data versions 4 and 5, not "
+                                     + std::to_string (version));
+        }
+
+        void writeId (std::uint8_t* bytes, std::uint64_t id)
+        {
+            for (int i = 0; i < 8; ++i)
+                bytes[i] = static_cast<std::uint8_t> (id >> (8 * i));
+        }
+
+        std::uint64_t readId (const std::uint8_t* bytes)
+        {
+            std::uint64_t id = 0;
+            for (int i = 8; --i >= 0;)
+                id = (id << 8) | bytes[i];
+            return id;
+        }
+
+        /** The id as the image can give it back: within the descriptor's range. */
+        std::uint64_t idToWrite (const PropertyHolderBase& descriptor, const juce::ValueTree& tree)
+        {
+            return std::min (static_cast<std::uint64_t> (descriptor.get (tree)), static_cast<std::uint64_t> (descriptor.getMax()));
+        }
+
+        /** How many records of a kind to read: a count the image cannot hold means none. */
+        int trustedCount (std::uint8_t count, int slots) { return count <= slots ? count : 0; }
+
+        /** Writes a record through a scratch copy, so that a failure leaves the target untouched. */
+        template <typename Record>
+        void writeWhole (const RecordCodec& codec, const juce::ValueTree& tree, Record& target)
+        {
+            auto scratch = target;
+            codec.write (tree, bytesOf (scratch));
+            target = scratch;
+        }
+
+        v1::Version versionToWrite (int dataVersion, const juce::ValueTree& layout)
+        {
+            if (auto version = layout.getChildWithName (id::VersionVuroData); version.isValid())
+            {
+                auto record = unknownVersion();
+                version_record::createDataStruct (version, record);
+                return record;
+            }
+
+            // A current layout is of the current data version even when it does
+            // not say so; an image stamped blank would read as no layout at all.
+            if (dataVersion == 5 && layout.isValid())
+                return currentDataVersionStamp();
+
+            auto record = unknownVersion();
+            version_record::createDataStruct ({}, record);
+            return record;
+        }
+    }
+
+    void fillEmptyFootswitch (std::uint8_t* slot)
+    {
+        std::memset (slot, 0xff, v5::Layout::footswitchSize);
+        slot[0] = 0x01;     // to the USB device only
+        slot[1] = 0x00;     // channel 0, group 0
+        slot[2] = 0x0a;     // not latched, type 5: a disabled pedal
+    }
+
+    void fillBlankFrame (v5::Layout& image)
+    {
+        std::memset (&image, 0xff, sizeof (image));
+
+        for (auto* slot : image.footswitches)
+            fillEmptyFootswitch (slot);
+    }
+
+    std::uint16_t newLayoutId()
+    {
+        return static_cast<std::uint16_t> (juce::Uuid().getNode() & 0xffff);
+    }
+
+    void fillEmptyLayout (v5::Layout& image)
+    {
+        fillBlankFrame (image);
+        writeId (image.uniqueID, newLayoutId());
+        image.version = currentDataVersionStamp();
+        image.gridElementCount = 0;
+        image.keyboardCount = 0;
+        image.footswitchCount = v5::Layout::footswitchSlots;
+    }
+
+    bool isBlank (const v5::Layout& image)
+    {
+        return ! image.version.isValid();
+    }
+
+    void write (int dataVersion, const juce::ValueTree& layout, v5::Layout& image)
+    {
+        const auto& codecs = frameCodecs (dataVersion);
+
+        // Everything goes into a copy first: the caller's image changes only
+        // once every element has been written.
+        auto out = image;
+
+        writeId (out.uniqueID, idToWrite (codecs.uniqueID, layout));
+        out.version = versionToWrite (dataVersion, layout);
+        out.gridElementCount = 0;
+        out.keyboardCount = 0;
+        out.footswitchCount = v5::Layout::footswitchSlots;
+
+        if (dataVersion >= 5)
+            out.unused = 0xff;
+
+        for (auto* slot : out.footswitches)
+            fillEmptyFootswitch (slot);
+
+        int footswitchIndex = 0;
+
+        for (const auto& child : layout)
+        {
+            if (child.hasType (id::GridElement))
+            {
+                if (out.gridElementCount < v5::Layout::maxGridElements)
+                {
+                    auto& slot = out.gridElements[out.gridElementCount++];
+                    std::memset (&slot, 0xff, sizeof (slot));
+                    codecs.gridElement.write (child, bytesOf (slot));
+                }
+            }
+            else if (child.hasType (id::Keyboard))
+            {
+                if (out.keyboardCount < v5::Layout::maxKeyboards)
+                {
+                    auto& slot = out.keyboards[out.keyboardCount++];
+                    std::memset (&slot, 0xff, sizeof (slot));
+                    codecs.keyboard.write (child, bytesOf (slot));
+                }
+            }
+            else if (child.hasType (id::Footswitch))
+            {
+                if (footswitchIndex < out.footswitchCount)
+                {
+                    auto* slot = out.footswitches[footswitchIndex++];
+                    codecs.footswitch.write (child, { slot, v5::Layout::footswitchSize });
+                }
+            }
+        }
+
+        image = out;
+    }
+
+    juce::ValueTree read (int dataVersion, const v5::Layout& image)
+    {
+        if (isBlank (image))
+        {
+            // No layout in this image: what it stands for is an empty layout.
+            v5::Layout empty;
+            fillEmptyLayout (empty);
+            return read (dataVersion, empty);
+        }
+
+        const auto& codecs = frameCodecs (dataVersion);
+        juce::ValueTree layout (id::Layout);
+
+        codecs.uniqueID.set (layout, static_cast<juce::int64> (readId (image.uniqueID)), nullptr);
+
+        for (int i = 0; i < trustedCount (image.gridElementCount, v5::Layout::maxGridElements); ++i)
+            layout.appendChild (codecs.gridElement.read (bytesOf (image.gridElements[i])), nullptr);
+
+        for (int i = 0; i < trustedCount (image.keyboardCount, v5::Layout::maxKeyboards); ++i)
+            layout.appendChild (codecs.keyboard.read (bytesOf (image.keyboards[i])), nullptr);
+
+        for (int i = 0; i < trustedCount (image.footswitchCount, v5::Layout::footswitchSlots); ++i)
+            layout.appendChild (codecs.footswitch.read ({ image.footswitches[i], v5::Layout::footswitchSize }), nullptr);
+
+        layout.appendChild (version_record::createValueTree (id::VersionVuroData, image.version), nullptr);
+        return layout;
+    }
+
+    void writeGridElement (int dataVersion, const juce::ValueTree& element, v5::GridElement& record)
+    {
+        writeWhole (frameCodecs (dataVersion).gridElement, element, record);
+    }
+
+    void writeKeyboard (int dataVersion, const juce::ValueTree& keyboard, v5::Keyboard& record)
+    {
+        writeWhole (frameCodecs (dataVersion).keyboard, keyboard, record);
+    }
+
+    juce::ValueTree readGridElement (int dataVersion, const v5::GridElement& record)
+    {
+        return frameCodecs (dataVersion).gridElement.read (bytesOf (record));
+    }
+
+    juce::ValueTree readKeyboard (int dataVersion, const v5::Keyboard& record)
+    {
+        return frameCodecs (dataVersion).keyboard.read (bytesOf (record));
+    }
+
+    int midiChannelOf (int dataVersion, const juce::ValueTree& element)
+    {
+        v5::GridElement record;
+        std::memset (&record, 0xff, sizeof (record));
+
+        try
+        {
+            frameCodecs (dataVersion).gridElement.write (element, bytesOf (record));
+        }
+        catch (const std::runtime_error&)
+        {
+            return 0;   // a button without a message record sends nothing
+        }
+
+        // Keys, buttons and faders keep their channel in the low bits of byte 1.
+        switch (record.type)
+        {
+            case 0: case 10: case 20: case 21:
+                return record.attributes[1] & 0x0f;
+
+            default:
+                return 0;
+        }
+    }
+}
