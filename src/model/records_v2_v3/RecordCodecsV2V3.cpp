@@ -11,6 +11,12 @@ namespace data_structure
 {
     using namespace field;
 
+    namespace records_v2_v3
+    {
+        /** Layout and project images, and the version records (DocumentRecordsV2V3.cpp). */
+        std::vector<RecordCodecSpec> documentCodecs (int version);
+    }
+
     namespace
     {
         namespace id = v3::ids;
@@ -162,6 +168,138 @@ namespace data_structure
             return specs;
         }
 
+        //==============================================================================
+        // Grid elements: an attribute record chosen by the type code in byte 53,
+        // then geometry, animations and style.
+
+        std::vector<FieldSpec> channelAndGroup()
+        {
+            return { bits ("midiChannel", 0, 0, 4), bits ("midiGroup", 0, 4, 4) };
+        }
+
+        std::vector<FieldSpec> plus (std::vector<FieldSpec> a, const std::vector<FieldSpec>& b)
+        {
+            a.insert (a.end(), b.begin(), b.end());
+            return a;
+        }
+
+        /** A flag in bit 0 and a seven-bit value in bits 1-7 of one byte. */
+        std::vector<FieldSpec> flagAndValue (const char* flagKey, const char* valueKey, std::size_t offset)
+        {
+            return { flag (flagKey, offset, 0), bits (valueKey, offset, 1, 7) };
+        }
+
+        std::vector<RecordCodecSpec> gridElements (int version)
+        {
+            auto withLatch = [] (std::vector<std::vector<FieldSpec>> groups)
+            {
+                auto fields = plus (channelAndGroup(), { byte ("latched", 1) });
+                for (auto& group : groups)
+                    fields = plus (fields, group);
+                return fields;
+            };
+
+            const auto controlChangeButton = withLatch ({ flagAndValue ("controller_A_disabled", "controller_A", 2),
+                                                          { byte ("value_A", 3) },
+                                                          flagAndValue ("controller_B_disabled", "controller_B", 4),
+                                                          { byte ("value_B", 5) } });
+
+            const auto programChangeButton = withLatch ({ flagAndValue ("bankMSB_A_disabled", "bankMSB_A", 2),
+                                                          flagAndValue ("bankLSB_A_disabled", "bankLSB_A", 3),
+                                                          flagAndValue ("program_A_disabled", "program_A", 4),
+                                                          flagAndValue ("bankMSB_B_disabled", "bankMSB_B", 5),
+                                                          flagAndValue ("bankLSB_B_disabled", "bankLSB_B", 6),
+                                                          flagAndValue ("program_B_disabled", "program_B", 7) });
+
+            return {
+                { id::KeyAttributes, 44, channelAndGroup(),
+                  { { id::Note, 2, 1 }, { id::VelocityTune, version, 2 }, { id::LiftTune, version, 3 },
+                    { id::PressureTune, version, 4 }, { id::VibratoTune, version, 9 }, { id::CCPressure, version, 12 },
+                    { id::CCXAbsolute, version, 18 }, { id::CCYAbsolute, version, 24 }, { id::CCXRelative, version, 30 },
+                    { id::CCYRelative, version, 37 } } },
+                { id::ButtonNoteAttributes, 3, plus (channelAndGroup(), { byte ("latched", 1) }), { { id::Note, 2, 2 } } },
+                { id::ButtonControlChangeAttributes, 6, controlChangeButton },
+                { id::ButtonProgramChangeAttributes, 8, programChangeButton },
+                { id::Fader1DAttributes, 14, plus (channelAndGroup(), { byte ("initialYValue", 7) }),
+                  { { id::CCYAbsolute, version, 1 }, { id::CCPressure, version, 8 } } },
+                { id::Fader2DAttributes, 21, plus (channelAndGroup(), { byte ("initialXvalue", 13), byte ("initialYValue", 14) }),
+                  { { id::CCXAbsolute, version, 1 }, { id::CCYAbsolute, version, 7 }, { id::CCPressure, version, 15 } } },
+                { id::AbletonLivepadAttributes, 2, { byte ("position", 0), byte ("zoomLevel", 1) } },
+                { id::APIZoneAttributes, 3, { byte ("zoneIndex", 0), byte ("maxNumFingers", 1), byte ("fingerDataRate", 2) } },
+                { id::GridElementAttribute, 88, {}, {},
+                  UnionSpec { UnionSpec::Decider::codeProperty, 53, 0,
+                              { { 0, id::KeyAttributes, version }, { 10, id::ButtonNoteAttributes, version },
+                                { 11, id::ButtonControlChangeAttributes, version }, { 12, id::ButtonProgramChangeAttributes, version },
+                                { 20, id::Fader1DAttributes, version }, { 21, id::Fader2DAttributes, version },
+                                { 100, id::AbletonLivepadAttributes, version }, { 200, id::APIZoneAttributes, version } },
+                              "type" } },
+                { id::GridElement, 88, {}, { { id::Style, version, 72 }, { id::Animations, 2, 60 }, { id::Geometry, 2, 54 },
+                                             { id::GridElementAttribute, version, 0 } } },
+            };
+        }
+
+        //==============================================================================
+        // Keyboards: key behaviour, the keyboard's attributes and three tables of
+        // key styles (12 pitch classes, 11 scale degrees, 1 off-scale style).
+
+        std::vector<RecordCodecSpec> keyStyleTables (int version)
+        {
+            return {
+                { id::ChromaNoteStyles, 192, {}, { { id::Style, version, 0, 12, 16 } } },
+                { id::ScaleNoteStyles, 176, {}, { { id::Style, version, 0, 11, 16 } } },
+                { id::OffScaleNoteStyle, 16, {}, { { id::Style, version, 0, 1, 16 } } },
+            };
+        }
+
+        /** The first 17 bytes of the keyboard attributes; version 3 adds its key styles from byte 24. */
+        RecordCodecSpec keyboardAttributes (int version)
+        {
+            RecordCodecSpec spec { id::KeyboardAttributes, version == 2 ? 17u : 408u,
+                                   { byte ("keyWidth", 4), byte ("keyHeight", 5), bits ("degreesLineOffset", 3, 2, 6),
+                                     bits ("semitonesLineOffset", 2, 2, 6), bits ("startNote", 16, 4, 4),
+                                     flag ("octaveFixed", 16, 0), flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2),
+                                     flag ("mpeMasterChannel", 16, 3) },
+                                   { { id::Scale, 2, 0 }, { id::GlissandoTune, version, 6 }, { id::CC74Tune, version, 9 } } };
+
+            if (version == 3)
+                spec.children.push_back ({ id::KeyStyles, 3, 24 });
+
+            return spec;
+        }
+
+        std::vector<RecordCodecSpec> keyboards (int version)
+        {
+            auto specs = keyStyleTables (version);
+            specs.push_back (keyboardAttributes (version));
+
+            if (version == 2)
+            {
+                specs.push_back ({ id::Keyboard, 480, { byte ("type", 53) },
+                                   { { id::Animations, 2, 60 }, { id::Geometry, 2, 54 }, { id::KeyAttributes, 2, 0 },
+                                     { id::KeyboardAttributes, 2, 72 }, { id::ChromaNoteStyles, 2, 96 },
+                                     { id::ScaleNoteStyles, 2, 288 }, { id::OffScaleNoteStyle, 2, 464 } } });
+                return specs;
+            }
+
+            specs.push_back ({ id::KeyStyles, 384, {}, { { id::ChromaNoteStyles, 3, 0 }, { id::ScaleNoteStyles, 3, 192 },
+                                                         { id::OffScaleNoteStyle, 3, 368 } } });
+            specs.push_back ({ id::PixelCanvasAttributes, 4, { flag ("octaveFixed", 3, 0), flag ("mpeEnabled", 3, 1),
+                                                               flag ("mpeMasterChannel", 3, 2) },
+                               { { id::GlissandoTune, 3, 0 } } });
+
+            // The union's child decides: attributes for codes 0 to 3, a pixel canvas for 4.
+            specs.push_back ({ id::KeyboardUnionInterface, 480, {}, {},
+                               UnionSpec { UnionSpec::Decider::firstChild, 53, 72,
+                                           { { 0, id::KeyboardAttributes, 3 }, { 1, id::KeyboardAttributes, 3 },
+                                             { 2, id::KeyboardAttributes, 3 }, { 3, id::KeyboardAttributes, 3 },
+                                             { 4, id::PixelCanvasAttributes, 3 } },
+                                           nullptr, {}, 255, 0 } });
+            specs.push_back ({ id::Keyboard, 480, { byte ("type", 53) },
+                               { { id::Animations, 2, 60 }, { id::Geometry, 2, 54 }, { id::KeyAttributes, 3, 0 },
+                                 { id::KeyboardUnionInterface, 3, 0 } } });
+            return specs;
+        }
+
         std::vector<RecordCodecSpec> concatenate (std::initializer_list<std::vector<RecordCodecSpec>> lists)
         {
             std::vector<RecordCodecSpec> all;
@@ -179,7 +317,8 @@ namespace data_structure
         };
 
         return concatenate ({ geometryAndAnimations(), styleProperties(), style (2), noteAndScale,
-                              tunesAndShaping (2), controlChanges (2) });
+                              tunesAndShaping (2), controlChanges (2), gridElements (2), keyboards (2),
+                              records_v2_v3::documentCodecs (2) });
     }
 
     std::vector<RecordCodecSpec> v3::codecSpecs()
@@ -188,7 +327,8 @@ namespace data_structure
             { id::Controller, 1, { flag ("disabled", 0, 0), bits ("value", 0, 1, 7) } },
         };
 
-        return concatenate ({ style (3), controller, tunesAndShaping (3), controlChanges (3) });
+        return concatenate ({ style (3), controller, tunesAndShaping (3), controlChanges (3), gridElements (3), keyboards (3),
+                              records_v2_v3::documentCodecs (3) });
     }
 
     std::vector<RecordCodecSpec> codecSpecsOfVersion (int version)
