@@ -150,7 +150,7 @@ namespace data_structure
 
                 layout.appendChild (codecOf (version, id::MainLayout).read (image), nullptr);
                 layout.appendChild (codecOf (version, id::AltLayout).read (image), nullptr);
-                layout.appendChild (codecOf (2, id::VersionVuroData).read (image.sub (8, 12)), nullptr);
+                layout.appendChild (codecOf (version == 1 ? 1 : 2, id::VersionVuroData).read (image.sub (8, 12)), nullptr);
                 return layout;
             }
 
@@ -158,7 +158,7 @@ namespace data_structure
             {
                 auto versionBytes = image.sub (8, 12);
                 std::fill (versionBytes.data(), versionBytes.data() + versionBytes.size(), 0xff);
-                codecOf (2, id::VersionVuroData).write (layout.getChildWithName (id::VersionVuroData), versionBytes);
+                codecOf (version == 1 ? 1 : 2, id::VersionVuroData).write (layout.getChildWithName (id::VersionVuroData), versionBytes);
 
                 writeWord64 (image, static_cast<juce::uint64> (record.descriptor ("uniqueID").get (layout)));
 
@@ -238,14 +238,19 @@ namespace data_structure
                 { id::MainLayout, v2::layoutImageSize, {}, {}, {}, std::make_shared<LayoutHalfCodec> (version, mainHalf) },
                 { id::AltLayout, v2::layoutImageSize, {}, {}, {}, std::make_shared<LayoutHalfCodec> (version, altHalf) },
                 { id::Layout, v2::layoutImageSize, {}, {}, {}, std::make_shared<LayoutCodec> (version) },
-                { id::ProjectLayouts, v2::projectImageSize, {}, {}, {}, std::make_shared<ProjectLayoutsCodec> (version) },
-                { id::VuroLabProject, v2::projectImageSize, {}, {}, {}, std::make_shared<ProjectCodec> (version) },
             };
 
-            if (version == 2)
+            // Versions 1 and 2 declare the version records; projects begin with version 2.
+            if (version <= 2)
             {
                 specs.push_back ({ id::VersionVuroData, 12, {}, {}, {}, std::make_shared<VersionRecordCodec>() });
                 specs.push_back ({ id::VersionVuroLab, 12, {}, {}, {}, std::make_shared<VersionRecordCodec>() });
+            }
+
+            if (version >= 2)
+            {
+                specs.push_back ({ id::ProjectLayouts, v2::projectImageSize, {}, {}, {}, std::make_shared<ProjectLayoutsCodec> (version) });
+                specs.push_back ({ id::VuroLabProject, v2::projectImageSize, {}, {}, {}, std::make_shared<ProjectCodec> (version) });
             }
 
             return specs;
@@ -302,46 +307,26 @@ namespace data_structure
         }
     }
 
-    juce::ValueTree RecordOperations<2, v2::ids::VersionVuroData>::createValueTree (const v1::Version& version)
-    {
-        return v2::writeVersionProperties (version, juce::ValueTree (v2::ids::VersionVuroData));
-    }
-
-    void RecordOperations<2, v2::ids::VersionVuroData>::createDataStruct (const juce::ValueTree& tree, v1::Version& version)
-    {
-        v2::readVersionProperties (tree, version);
-    }
-
-    juce::ValueTree RecordOperations<2, v2::ids::VersionVuroLab>::createValueTree (const v1::Version& version)
-    {
-        return v2::writeVersionProperties (version, juce::ValueTree (v2::ids::VersionVuroLab));
-    }
-
-    void RecordOperations<2, v2::ids::VersionVuroLab>::createDataStruct (const juce::ValueTree& tree, v1::Version& version)
-    {
-        v2::readVersionProperties (tree, version);
-    }
-
-    void RecordOperations<2, v2::ids::Geometry>::setBounds (juce::ValueTree geometry, juce::Rectangle<int> area,
-                                                             juce::UndoManager* undoManager)
-    {
-        const int values[] = { area.getX(), area.getY(), area.getWidth(), area.getHeight() };
-        const char* keys[] = { "xPos", "yPos", "width", "height" };
-
-        for (int i = 0; i < 4; ++i)
-            property (keys[i]).set (geometry, values[i] & 0xff, undoManager);
-    }
-
-    juce::Rectangle<int> RecordOperations<2, v2::ids::Geometry>::getBounds (const juce::ValueTree& geometry)
-    {
-        auto lowByte = [&] (const char* key) { return static_cast<int> (static_cast<juce::int64> (geometry[key]) & 0xff); };
-        return { lowByte ("xPos"), lowByte ("yPos"), lowByte ("width"), lowByte ("height") };
-    }
-
     //==============================================================================
     namespace records_v2_v3
     {
         juce::ValueTree childOf (const juce::ValueTree& tree, const char* type) { return tree.getChildWithName (type); }
+
+        void setBounds (int version, juce::ValueTree geometry, juce::Rectangle<int> area, juce::UndoManager* undoManager)
+        {
+            const auto& declaration = codecOf (version, id::Geometry).getDeclaration();
+            const int values[] = { area.getX(), area.getY(), area.getWidth(), area.getHeight() };
+            const char* keys[] = { "xPos", "yPos", "width", "height" };
+
+            for (int i = 0; i < 4; ++i)
+                declaration.findProperty (keys[i])->set (geometry, values[i] & 0xff, undoManager);
+        }
+
+        juce::Rectangle<int> getBounds (const juce::ValueTree& geometry)
+        {
+            auto lowByte = [&] (const char* key) { return static_cast<int> (static_cast<juce::int64> (geometry[key]) & 0xff); };
+            return { lowByte ("xPos"), lowByte ("yPos"), lowByte ("width"), lowByte ("height") };
+        }
 
         juce::ValueTree styleAt (const juce::ValueTree& tables, const char* table, int index)
         {
@@ -463,7 +448,7 @@ namespace data_structure
         {
             juce::ValueTree file (id::VruoLabLayout);
             file.setProperty ("name", juce::String (name), nullptr);
-            file.appendChild (v2::VersionVuroLabInterface::createValueTree (editorVersion), nullptr);
+            file.appendChild (v2::writeVersionProperties (editorVersion, juce::ValueTree (id::VersionVuroLab)), nullptr);
             file.appendChild (createRevisions (version, images), nullptr);
             return file;
         }

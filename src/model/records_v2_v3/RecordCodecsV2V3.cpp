@@ -1,34 +1,36 @@
+#include "SharedCodecTables.h"
+
 #include "model/RecordCodecTables.h"
 #include "model/RecordNames.h"
 
 /*
     Packed forms of the records that data versions 2 and 3 declare: geometry,
-    animations, styles, and the expression records (notes, scales, tunes and
-    control changes). Both versions share every byte layout; version 3 only
-    moved the controller number into a Controller record of its own.
+    animations, styles, the expression records (notes, scales, tunes and
+    control changes), grid elements and keyboards. Both versions share every
+    byte layout; version 3 moved the controller number into a Controller
+    record of its own and put a keyboard's attributes into a union. Data
+    version 1 builds its tables from the same functions.
 */
 namespace data_structure
 {
     using namespace field;
 
-    namespace records_v2_v3
-    {
-        /** Layout and project images, and the version records (DocumentRecordsV2V3.cpp). */
-        std::vector<RecordCodecSpec> documentCodecs (int version);
-    }
 
-    namespace
+    namespace codec_tables
     {
         namespace id = v3::ids;
+
+        /** The version whose codecs the records that version 2 took over from 1 use: 1 for itself, else 2. */
+        static int baseOf (int version) { return version == 1 ? 1 : 2; }
 
         //==============================================================================
         // Records only version 2 declares, which every later version reuses.
 
-        std::vector<RecordCodecSpec> geometryAndAnimations()
+        std::vector<RecordCodecSpec> geometryAndAnimations (int version)
         {
-            auto animationStep = [] (const juce::Identifier& name) -> RecordCodecSpec
+            auto animationStep = [version] (const juce::Identifier& name) -> RecordCodecSpec
             {
-                return { name, 4, {}, { { id::AnimationEvent, 2, 0 } } };
+                return { name, 4, {}, { { id::AnimationEvent, version, 0 } } };
             };
 
             return {
@@ -39,8 +41,8 @@ namespace data_structure
                 animationStep (id::AnimationClick),
                 animationStep (id::AnimationSlide),
                 animationStep (id::AnimationRelease),
-                { id::Animations, 12, {}, { { id::AnimationClick, 2, 0 }, { id::AnimationSlide, 2, 4 },
-                                            { id::AnimationRelease, 2, 8 } } },
+                { id::Animations, 12, {}, { { id::AnimationClick, version, 0 }, { id::AnimationSlide, version, 4 },
+                                            { id::AnimationRelease, version, 8 } } },
             };
         }
 
@@ -102,13 +104,13 @@ namespace data_structure
         {
             std::vector<UnionAlternative> kinds;
             for (auto& kind : styleKinds())
-                kinds.push_back ({ kind.code, kind.spec.name, 2 });
+                kinds.push_back ({ kind.code, kind.spec.name, baseOf (version) });
 
             UnionSpec styleUnion { UnionSpec::Decider::firstChild, 15, 0, kinds, "type", id::DisabledProperties, 255, 13 };
 
             return {
                 { id::StyleAttributes, 16, {}, {}, styleUnion },
-                { id::Style, 16, {}, { { id::IntensityChange, 2, 13 }, { id::StyleAttributes, version, 0 } } },
+                { id::Style, 16, {}, { { id::IntensityChange, baseOf (version), 13 }, { id::StyleAttributes, version, 0 } } },
             };
         }
 
@@ -154,7 +156,7 @@ namespace data_structure
             {
                 RecordCodecSpec spec { name, isRelative (name) ? 7u : 6u, {}, { { id::CCAttributesBase, version, 0 } } };
 
-                if (version == 2)
+                if (version <= 2)
                     spec.fields = { flag ("disabled", 5, 0), bits ("controller", 5, 1, 7) };
                 else
                     spec.children.push_back ({ id::Controller, 3, 5 });
@@ -213,11 +215,11 @@ namespace data_structure
 
             return {
                 { id::KeyAttributes, 44, channelAndGroup(),
-                  { { id::Note, 2, 1 }, { id::VelocityTune, version, 2 }, { id::LiftTune, version, 3 },
+                  { { id::Note, baseOf (version), 1 }, { id::VelocityTune, version, 2 }, { id::LiftTune, version, 3 },
                     { id::PressureTune, version, 4 }, { id::VibratoTune, version, 9 }, { id::CCPressure, version, 12 },
                     { id::CCXAbsolute, version, 18 }, { id::CCYAbsolute, version, 24 }, { id::CCXRelative, version, 30 },
                     { id::CCYRelative, version, 37 } } },
-                { id::ButtonNoteAttributes, 3, plus (channelAndGroup(), { byte ("latched", 1) }), { { id::Note, 2, 2 } } },
+                { id::ButtonNoteAttributes, 3, plus (channelAndGroup(), { byte ("latched", 1) }), { { id::Note, baseOf (version), 2 } } },
                 { id::ButtonControlChangeAttributes, 6, controlChangeButton },
                 { id::ButtonProgramChangeAttributes, 8, programChangeButton },
                 { id::Fader1DAttributes, 14, plus (channelAndGroup(), { byte ("initialYValue", 7) }),
@@ -233,7 +235,8 @@ namespace data_structure
                                 { 20, id::Fader1DAttributes, version }, { 21, id::Fader2DAttributes, version },
                                 { 100, id::AbletonLivepadAttributes, version }, { 200, id::APIZoneAttributes, version } },
                               "type" } },
-                { id::GridElement, 88, {}, { { id::Style, version, 72 }, { id::Animations, 2, 60 }, { id::Geometry, 2, 54 },
+                { id::GridElement, 88, {}, { { id::Style, version, 72 }, { id::Animations, baseOf (version), 60 },
+                                             { id::Geometry, baseOf (version), 54 },
                                              { id::GridElementAttribute, version, 0 } } },
             };
         }
@@ -254,6 +257,13 @@ namespace data_structure
         /** The first 17 bytes of the keyboard attributes; version 3 adds its key styles from byte 24. */
         RecordCodecSpec keyboardAttributes (int version)
         {
+            // Version 1 keeps the start note and line offset in its scale record.
+            if (version == 1)
+                return { id::KeyboardAttributes, 17,
+                         { byte ("keyWidth", 4), byte ("keyHeight", 5), flag ("octaveFixed", 16, 0),
+                           flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2), flag ("mpeMasterChannel", 16, 3) },
+                         { { id::Scale, 1, 0 }, { id::GlissandoTune, 1, 6 }, { id::CC74Tune, 1, 9 } } };
+
             RecordCodecSpec spec { id::KeyboardAttributes, version == 2 ? 17u : 408u,
                                    { byte ("keyWidth", 4), byte ("keyHeight", 5), bits ("degreesLineOffset", 3, 2, 6),
                                      bits ("semitonesLineOffset", 2, 2, 6), bits ("startNote", 16, 4, 4),
@@ -272,12 +282,12 @@ namespace data_structure
             auto specs = keyStyleTables (version);
             specs.push_back (keyboardAttributes (version));
 
-            if (version == 2)
+            if (version <= 2)
             {
                 specs.push_back ({ id::Keyboard, 480, { byte ("type", 53) },
-                                   { { id::Animations, 2, 60 }, { id::Geometry, 2, 54 }, { id::KeyAttributes, 2, 0 },
-                                     { id::KeyboardAttributes, 2, 72 }, { id::ChromaNoteStyles, 2, 96 },
-                                     { id::ScaleNoteStyles, 2, 288 }, { id::OffScaleNoteStyle, 2, 464 } } });
+                                   { { id::Animations, version, 60 }, { id::Geometry, version, 54 }, { id::KeyAttributes, version, 0 },
+                                     { id::KeyboardAttributes, version, 72 }, { id::ChromaNoteStyles, version, 96 },
+                                     { id::ScaleNoteStyles, version, 288 }, { id::OffScaleNoteStyle, version, 464 } } });
                 return specs;
             }
 
@@ -309,6 +319,8 @@ namespace data_structure
         }
     }
 
+    using namespace codec_tables;
+
     std::vector<RecordCodecSpec> v2::codecSpecs()
     {
         const std::vector<RecordCodecSpec> noteAndScale {
@@ -316,7 +328,7 @@ namespace data_structure
             { id::Scale, 2, { word16 ("name", 0) } },
         };
 
-        return concatenate ({ geometryAndAnimations(), styleProperties(), style (2), noteAndScale,
+        return concatenate ({ geometryAndAnimations (2), styleProperties(), style (2), noteAndScale,
                               tunesAndShaping (2), controlChanges (2), gridElements (2), keyboards (2),
                               records_v2_v3::documentCodecs (2) });
     }
@@ -335,6 +347,7 @@ namespace data_structure
     {
         switch (version)
         {
+            case 1: return v1::codecSpecs();
             case 2: return v2::codecSpecs();
             case 3: return v3::codecSpecs();
             default: return {};

@@ -8,14 +8,15 @@
 #include <string>
 
 /*
-    What the records of data versions 2 and 3 offer beyond their schema and
+    What the records of data versions 1 to 3 offer beyond their schema and
     packed form: lookups of particular children, the style colour blend, the
     version records, and the builders of layout and project documents with
-    their 12320-byte layout image and 205336-byte project image.
+    their 12320-byte layout image and (from version 2) 205336-byte project
+    image.
 
-    Both versions behave alike, each with its own names and converters, so
+    The versions behave alike, each with its own names and converters, so
     every operation is written once (taking the data version) and offered on
-    the record classes of both.
+    the record classes of each.
 */
 namespace data_structure
 {
@@ -48,6 +49,8 @@ namespace data_structure
     namespace records_v2_v3
     {
         juce::ValueTree childOf (const juce::ValueTree& tree, const char* type);
+        void setBounds (int version, juce::ValueTree geometry, juce::Rectangle<int> area, juce::UndoManager* undoManager);
+        juce::Rectangle<int> getBounds (const juce::ValueTree& geometry);
         juce::ValueTree styleAt (const juce::ValueTree& tables, const char* table, int index);
         void blendColors (const juce::ValueTree& styleAttributes, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
@@ -72,32 +75,66 @@ namespace data_structure
     }
 
     //==============================================================================
-    template <> struct RecordOperations<2, v2::ids::Geometry> : RecordSchemaAccess<2, v2::ids::Geometry>
-    {
-        /** Stores x, y, width and height (low eight bits, then clamped) through the undo manager. */
-        static void setBounds (juce::ValueTree geometry, juce::Rectangle<int> area, juce::UndoManager* undoManager);
+    /** Records that version 2 took over from 1 and every later version reuses. */
+    #define VURO_BASE_RECORD_OPERATIONS(N)                                                                             \
+        template <> struct RecordOperations<N, v##N::ids::Geometry> : RecordSchemaAccess<N, v##N::ids::Geometry>        \
+        {                                                                                                              \
+            /** Stores x, y, width and height (low eight bits, then clamped) through the undo manager. */              \
+            static void setBounds (juce::ValueTree geometry, juce::Rectangle<int> area, juce::UndoManager* undoManager) \
+            {                                                                                                          \
+                records_v2_v3::setBounds (N, geometry, area, undoManager);                                            \
+            }                                                                                                          \
+                                                                                                                       \
+            /** x, y, width and height, each cut to eight bits; absent ones are 0. */                                  \
+            static juce::Rectangle<int> getBounds (const juce::ValueTree& geometry) { return records_v2_v3::getBounds (geometry); } \
+        };                                                                                                             \
+                                                                                                                       \
+        template <> struct RecordOperations<N, v##N::ids::VersionVuroData> : RecordSchemaAccess<N, v##N::ids::VersionVuroData> \
+        {                                                                                                              \
+            static juce::ValueTree createValueTree (const data_structure::v1::Version& version)                        \
+            {                                                                                                          \
+                return v2::writeVersionProperties (version, juce::ValueTree (v##N::ids::VersionVuroData));              \
+            }                                                                                                          \
+                                                                                                                       \
+            static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version)           \
+            {                                                                                                          \
+                v2::readVersionProperties (tree, version);                                                             \
+            }                                                                                                          \
+                                                                                                                       \
+            using RecordSchemaAccess::createValueTree;                                                                 \
+            using RecordSchemaAccess::createDataStruct;                                                                \
+        };                                                                                                             \
+                                                                                                                       \
+        template <> struct RecordOperations<N, v##N::ids::VersionVuroLab> : RecordSchemaAccess<N, v##N::ids::VersionVuroLab> \
+        {                                                                                                              \
+            static juce::ValueTree createValueTree (const data_structure::v1::Version& version)                        \
+            {                                                                                                          \
+                return v2::writeVersionProperties (version, juce::ValueTree (v##N::ids::VersionVuroLab));               \
+            }                                                                                                          \
+                                                                                                                       \
+            static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version)           \
+            {                                                                                                          \
+                v2::readVersionProperties (tree, version);                                                             \
+            }                                                                                                          \
+                                                                                                                       \
+            using RecordSchemaAccess::createValueTree;                                                                 \
+            using RecordSchemaAccess::createDataStruct;                                                                \
+        };                                                                                                             \
+                                                                                                                       \
+        template <> struct RecordOperations<N, v##N::ids::Keyboard> : RecordSchemaAccess<N, v##N::ids::Keyboard>        \
+        {                                                                                                              \
+            /** Style number index of a table; an invalid tree outside the table. */                                   \
+            static juce::ValueTree getChromaNoteStyle (const juce::ValueTree& keyboard, int index) { return records_v2_v3::styleAt (keyboard, "ChromaNoteStyles", index); } \
+            static juce::ValueTree getScaleNoteStyle (const juce::ValueTree& keyboard, int index)  { return records_v2_v3::styleAt (keyboard, "ScaleNoteStyles", index); } \
+            static juce::ValueTree getOffScaleNoteStyle (const juce::ValueTree& keyboard)          { return records_v2_v3::styleAt (keyboard, "OffScaleNoteStyle", 0); } \
+        };
 
-        /** x, y, width and height, each cut to eight bits; absent ones are 0. */
-        static juce::Rectangle<int> getBounds (const juce::ValueTree& geometry);
-    };
+    VURO_BASE_RECORD_OPERATIONS (1)
+    VURO_BASE_RECORD_OPERATIONS (2)
 
-    template <> struct RecordOperations<2, v2::ids::VersionVuroData> : RecordSchemaAccess<2, v2::ids::VersionVuroData>
-    {
-        static juce::ValueTree createValueTree (const data_structure::v1::Version& version);
-        static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version);
-        using RecordSchemaAccess::createValueTree;
-        using RecordSchemaAccess::createDataStruct;
-    };
+    #undef VURO_BASE_RECORD_OPERATIONS
 
-    template <> struct RecordOperations<2, v2::ids::VersionVuroLab> : RecordSchemaAccess<2, v2::ids::VersionVuroLab>
-    {
-        static juce::ValueTree createValueTree (const data_structure::v1::Version& version);
-        static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version);
-        using RecordSchemaAccess::createValueTree;
-        using RecordSchemaAccess::createDataStruct;
-    };
-
-    #define VURO_V2_V3_RECORD_OPERATIONS(N)                                                                          \
+    #define VURO_LAYOUT_RECORD_OPERATIONS(N)                                                                          \
         template <> struct RecordOperations<N, v##N::ids::Style> : RecordSchemaAccess<N, v##N::ids::Style>            \
         {                                                                                                            \
             static juce::ValueTree getStyleAttributes (const juce::ValueTree& style) { return records_v2_v3::childOf (style, "StyleAttributes"); } \
@@ -194,7 +231,9 @@ namespace data_structure
                 return RecordSchemaAccess::createValueTree ({ image.data(), image.size() });                         \
             }                                                                                                        \
         };                                                                                                           \
-                                                                                                                     \
+
+    /** Projects, from version 2 on. */
+    #define VURO_PROJECT_RECORD_OPERATIONS(N)                                                                        \
         template <> struct RecordOperations<N, v##N::ids::ProjectLayouts> : RecordSchemaAccess<N, v##N::ids::ProjectLayouts> \
         {                                                                                                            \
             static juce::ValueTree createValueTree (ConstPackedBytes image) { return records_v2_v3::createProjectLayouts (N, image); } \
@@ -227,18 +266,14 @@ namespace data_structure
             using RecordSchemaAccess::createDataStruct;                                                              \
         };
 
-    VURO_V2_V3_RECORD_OPERATIONS (2)
-    VURO_V2_V3_RECORD_OPERATIONS (3)
+    VURO_LAYOUT_RECORD_OPERATIONS (1)
+    VURO_LAYOUT_RECORD_OPERATIONS (2)
+    VURO_LAYOUT_RECORD_OPERATIONS (3)
+    VURO_PROJECT_RECORD_OPERATIONS (2)
+    VURO_PROJECT_RECORD_OPERATIONS (3)
 
-    #undef VURO_V2_V3_RECORD_OPERATIONS
-
-    template <> struct RecordOperations<2, v2::ids::Keyboard> : RecordSchemaAccess<2, v2::ids::Keyboard>
-    {
-        /** Style number index of a table; an invalid tree outside the table. */
-        static juce::ValueTree getChromaNoteStyle (const juce::ValueTree& keyboard, int index) { return records_v2_v3::styleAt (keyboard, "ChromaNoteStyles", index); }
-        static juce::ValueTree getScaleNoteStyle (const juce::ValueTree& keyboard, int index)  { return records_v2_v3::styleAt (keyboard, "ScaleNoteStyles", index); }
-        static juce::ValueTree getOffScaleNoteStyle (const juce::ValueTree& keyboard)          { return records_v2_v3::styleAt (keyboard, "OffScaleNoteStyle", 0); }
-    };
+    #undef VURO_LAYOUT_RECORD_OPERATIONS
+    #undef VURO_PROJECT_RECORD_OPERATIONS
 
     template <> struct RecordOperations<3, v3::ids::KeyStyles> : RecordSchemaAccess<3, v3::ids::KeyStyles>
     {
