@@ -1,6 +1,8 @@
 #pragma once
 
 #include "RecordInterface.h"
+#include "records_v2_v3/RecordOperationsV2V3.h"
+#include "records_v4_v5/RecordOperationsV4V5.h"
 
 /*
     Accessors that walk a layout file down to its layout: root -> Revisions ->
@@ -15,12 +17,18 @@
 namespace data_structure
 {
     template <int DataVersion, const juce::Identifier& RecordName>
-    struct RevisionsAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    struct RevisionsAccessor : RecordOperations<DataVersion, RecordName>
     {
         explicit RevisionsAccessor (const juce::ValueTree& revisions) : tree (revisions) {}
 
         /** The first LayoutTag child, or an invalid tree. */
         juce::ValueTree getLayoutTag() const                                     { return getLayoutTagOf (tree); }
+
+        /** Appends a tag holding the image's layout, numbered after the tags already there. */
+        void addLayoutTag (ConstPackedBytes image, const std::string& tagName, const std::string& date)
+        {
+            RecordOperations<DataVersion, RecordName>::appendLayoutTag (tree, image, tagName, date);
+        }
 
         /** The first LayoutTag child of any Revisions tree, or an invalid tree (also known as getLayoutTagOf). */
         static juce::ValueTree getLayoutTag (const juce::ValueTree& revisions)   { return getLayoutTagOf (revisions); }
@@ -31,7 +39,7 @@ namespace data_structure
 
     /** Layouts of data versions 1 to 3 keep their elements in a main and an alternate half. */
     template <int DataVersion, const juce::Identifier& RecordName>
-    struct SplitLayoutAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    struct SplitLayoutAccessor : RecordOperations<DataVersion, RecordName>
     {
         explicit SplitLayoutAccessor (const juce::ValueTree& layout)
             : tree (layout),
@@ -47,7 +55,7 @@ namespace data_structure
 
     /** LayoutMember is a plain tree handle (versions 4 and 5) or the version's layout accessor (1 to 3). */
     template <int DataVersion, const juce::Identifier& RecordName, typename LayoutMember>
-    struct LayoutTagAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    struct LayoutTagAccessor : RecordOperations<DataVersion, RecordName>
     {
         explicit LayoutTagAccessor (const juce::ValueTree& layoutTag)
             : tree (layoutTag), layout (layoutTag.getChildWithName (v1::ids::Layout))
@@ -68,7 +76,7 @@ namespace data_structure
     };
 
     template <int DataVersion, const juce::Identifier& RecordName, typename RevisionsMember>
-    struct LayoutFileAccessor : RecordSchemaAccess<DataVersion, RecordName>
+    struct LayoutFileAccessor : RecordOperations<DataVersion, RecordName>
     {
         explicit LayoutFileAccessor (const juce::ValueTree& root)
             : tree (root), revisions (root.getChildWithName (v1::ids::Revisions))
@@ -78,6 +86,39 @@ namespace data_structure
         juce::ValueTree tree;
         RevisionsMember revisions;
     };
+
+    /** A project with its ProjectLayouts child. */
+    template <int DataVersion, const juce::Identifier& RecordName, const juce::Identifier& LayoutsName>
+    struct ProjectAccessor : RecordOperations<DataVersion, RecordName>
+    {
+        explicit ProjectAccessor (const juce::ValueTree& project)
+            : tree (project), projectLayouts (project.getChildWithName (LayoutsName))
+        {
+        }
+
+        /** Puts a copy of a valid layout file into a slot; false (and no change) for an invalid one. */
+        bool setLayout (const juce::ValueTree& layout, int index)
+        {
+            return RecordInterface<DataVersion, LayoutsName>::setLayout (projectLayouts, layout, index);
+        }
+
+        juce::ValueTree tree;
+        juce::ValueTree projectLayouts;
+    };
+
+    #define VURO_DECLARE_PROJECT_ACCESSOR(N)                                                                 \
+        template <> struct RecordInterface<N, v##N::ids::VuroLabProject>                                    \
+            : ProjectAccessor<N, v##N::ids::VuroLabProject, v##N::ids::ProjectLayouts>                       \
+        {                                                                                                    \
+            using ProjectAccessor::ProjectAccessor;                                                          \
+        };
+
+    VURO_DECLARE_PROJECT_ACCESSOR (2)
+    VURO_DECLARE_PROJECT_ACCESSOR (3)
+    VURO_DECLARE_PROJECT_ACCESSOR (4)
+    VURO_DECLARE_PROJECT_ACCESSOR (5)
+
+    #undef VURO_DECLARE_PROJECT_ACCESSOR
 
     /** Declares the accessor classes of one data version's layout-file records. */
     #define VURO_DECLARE_LAYOUT_ACCESSORS(N, LayoutMember)                                                   \
@@ -116,10 +157,9 @@ namespace data_structure
     VURO_DECLARE_LAYOUT_ACCESSORS (1, v1::LayoutInterface)
     VURO_DECLARE_LAYOUT_ACCESSORS (2, v2::LayoutInterface)
     VURO_DECLARE_LAYOUT_ACCESSORS (3, v3::LayoutInterface)
+    VURO_DECLARE_LAYOUT_ACCESSORS (4, juce::ValueTree)
+    VURO_DECLARE_LAYOUT_ACCESSORS (5, juce::ValueTree)
 
     #undef VURO_DECLARE_LAYOUT_ACCESSORS
     #undef VURO_DECLARE_SPLIT_LAYOUT_ACCESSOR
 }
-
-// Versions 4 and 5 add image converters and builders to these accessors.
-#include "records_v4_v5/ImageRecordInterfaces.h"

@@ -48,9 +48,13 @@ namespace data_structure
             {
                 case FieldKind::bits:
                 {
-                    const auto mask = static_cast<std::uint8_t> (maskOf (f.width) << f.shift);
+                    // A value the field cannot hold is stored as the field's largest
+                    // value rather than its low bits: an intensity of 200 in seven
+                    // bits stays the strongest there is instead of turning into 72.
+                    const auto largest = maskOf (f.width);
+                    const auto mask = static_cast<std::uint8_t> (largest << f.shift);
                     auto& byte = bytes[f.offset];
-                    byte = static_cast<std::uint8_t> ((byte & ~mask) | ((v << f.shift) & mask));
+                    byte = static_cast<std::uint8_t> ((byte & ~mask) | ((std::min (v, largest) << f.shift) & mask));
                     break;
                 }
 
@@ -142,9 +146,21 @@ namespace data_structure
         }
     }
 
+    const PropertyHolderBase& RecordCodec::descriptor (const char* key) const
+    {
+        if (auto* d = declaration.findProperty (key))
+            return *d;
+
+        throw std::logic_error ("codec of " + spec.name.toString().toStdString() + ": the record has no property " + key);
+    }
+
     juce::ValueTree RecordCodec::read (ConstPackedBytes packed) const
     {
         const auto bytes = packed.sub (0, spec.size);
+
+        if (spec.custom != nullptr)
+            return spec.custom->read (*this, bytes);
+
         juce::ValueTree tree (declaration.name);
 
         for (auto& f : fields)
@@ -171,6 +187,9 @@ namespace data_structure
     void RecordCodec::write (const juce::ValueTree& tree, PackedBytes packed) const
     {
         const auto bytes = packed.sub (0, spec.size);
+
+        if (spec.custom != nullptr)
+            return spec.custom->write (*this, tree, bytes);
 
         for (auto& f : fields)
             store (f.spec, f.descriptor->get (tree), bytes);

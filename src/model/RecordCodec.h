@@ -4,6 +4,7 @@
 #include "RecordDeclaration.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace data_structure
@@ -20,8 +21,9 @@ namespace data_structure
           fills a block.
 
         The reader clamps every value through the record's descriptors. The
-        writer stores the low bits that fit each field and leaves every other
-        bit as the caller filled it (0xFF for every image the editor builds).
+        writer stores each value in its field (a bit field too narrow for the
+        value gets its largest value) and leaves every other bit as the caller
+        filled it (0xFF for every image the editor builds).
         Absent properties and children are written as zeros.
     */
 
@@ -109,6 +111,20 @@ namespace data_structure
         const char* errorWhenEmpty = nullptr;
     };
 
+    class RecordCodec;
+
+    /**
+        The few records whose packed form is more than a table (whole images
+        with their counts and slots, version records with their commit text)
+        convert through one of these instead.
+    */
+    struct CustomCodec
+    {
+        virtual ~CustomCodec() = default;
+        virtual juce::ValueTree read (const RecordCodec& record, ConstPackedBytes bytes) const = 0;
+        virtual void write (const RecordCodec& record, const juce::ValueTree& tree, PackedBytes bytes) const = 0;
+    };
+
     /** A record's table, as each data version's record files write them. */
     struct RecordCodecSpec
     {
@@ -117,6 +133,7 @@ namespace data_structure
         std::vector<FieldSpec> fields;
         std::vector<ChildSpec> children = {};
         std::optional<UnionSpec> unionSpec = std::nullopt;
+        std::shared_ptr<const CustomCodec> custom = nullptr;
     };
 
     /**
@@ -134,8 +151,12 @@ namespace data_structure
         /** Writes the tree into the first size() bytes; throws std::out_of_range if there are fewer. */
         void write (const juce::ValueTree& tree, PackedBytes packed) const;
 
-        std::size_t size() const noexcept                    { return spec.size; }
+        std::size_t size() const noexcept                      { return spec.size; }
         const juce::Identifier& getRecordName() const noexcept { return spec.name; }
+        const RecordDeclaration& getDeclaration() const noexcept { return declaration; }
+
+        /** The descriptor of one of the record's keys; throws std::logic_error for a key it lacks. */
+        const PropertyHolderBase& descriptor (const char* key) const;
 
         /** Finds the codecs of children and union alternatives; called once by the codec table. */
         void resolve (const std::function<const RecordCodec& (int, const juce::Identifier&)>& lookUp);

@@ -11,6 +11,7 @@ namespace data_structure
 {
     std::vector<RecordCodecSpec> codecSpecsOfVersion (int dataVersion);
 
+    namespace v1 { std::vector<RecordCodecSpec> codecSpecs(); }
     namespace v2 { std::vector<RecordCodecSpec> codecSpecs(); }
     namespace v3 { std::vector<RecordCodecSpec> codecSpecs(); }
     namespace v4 { std::vector<RecordCodecSpec> codecSpecs(); }

@@ -70,7 +70,15 @@ namespace data_structure
         }
     };
 
-    /** A record class with nothing beyond its schema; accessors specialise it. */
+    /**
+        The operations a record has beyond its schema and packed form: each data
+        version's record files specialise this for the records that need more
+        (document builders, lookups of particular children).
+    */
     template <int DataVersion, const juce::Identifier& RecordName>
-    struct RecordInterface : RecordSchemaAccess<DataVersion, RecordName> {};
+    struct RecordOperations : RecordSchemaAccess<DataVersion, RecordName> {};
+
+    /** A record class; the document accessors specialise it. */
+    template <int DataVersion, const juce::Identifier& RecordName>
+    struct RecordInterface : RecordOperations<DataVersion, RecordName> {};
 }

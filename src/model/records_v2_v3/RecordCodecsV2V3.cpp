@@ -1,28 +1,36 @@
+#include "SharedCodecTables.h"
+
 #include "model/RecordCodecTables.h"
 #include "model/RecordNames.h"
 
 /*
     Packed forms of the records that data versions 2 and 3 declare: geometry,
-    animations, styles, and the expression records (notes, scales, tunes and
-    control changes). Both versions share every byte layout; version 3 only
-    moved the controller number into a Controller record of its own.
+    animations, styles, the expression records (notes, scales, tunes and
+    control changes), grid elements and keyboards. Both versions share every
+    byte layout; version 3 moved the controller number into a Controller
+    record of its own and put a keyboard's attributes into a union. Data
+    version 1 builds its tables from the same functions.
 */
 namespace data_structure
 {
     using namespace field;
 
-    namespace
+
+    namespace codec_tables
     {
         namespace id = v3::ids;
+
+        /** The version whose codecs the records that version 2 took over from 1 use: 1 for itself, else 2. */
+        static int baseOf (int version) { return version == 1 ? 1 : 2; }
 
         //==============================================================================
         // Records only version 2 declares, which every later version reuses.
 
-        std::vector<RecordCodecSpec> geometryAndAnimations()
+        std::vector<RecordCodecSpec> geometryAndAnimations (int version)
         {
-            auto animationStep = [] (const juce::Identifier& name) -> RecordCodecSpec
+            auto animationStep = [version] (const juce::Identifier& name) -> RecordCodecSpec
             {
-                return { name, 4, {}, { { id::AnimationEvent, 2, 0 } } };
+                return { name, 4, {}, { { id::AnimationEvent, version, 0 } } };
             };
 
             return {
@@ -33,8 +41,8 @@ namespace data_structure
                 animationStep (id::AnimationClick),
                 animationStep (id::AnimationSlide),
                 animationStep (id::AnimationRelease),
-                { id::Animations, 12, {}, { { id::AnimationClick, 2, 0 }, { id::AnimationSlide, 2, 4 },
-                                            { id::AnimationRelease, 2, 8 } } },
+                { id::Animations, 12, {}, { { id::AnimationClick, version, 0 }, { id::AnimationSlide, version, 4 },
+                                            { id::AnimationRelease, version, 8 } } },
             };
         }
 
@@ -96,13 +104,13 @@ namespace data_structure
         {
             std::vector<UnionAlternative> kinds;
             for (auto& kind : styleKinds())
-                kinds.push_back ({ kind.code, kind.spec.name, 2 });
+                kinds.push_back ({ kind.code, kind.spec.name, baseOf (version) });
 
             UnionSpec styleUnion { UnionSpec::Decider::firstChild, 15, 0, kinds, "type", id::DisabledProperties, 255, 13 };
 
             return {
                 { id::StyleAttributes, 16, {}, {}, styleUnion },
-                { id::Style, 16, {}, { { id::IntensityChange, 2, 13 }, { id::StyleAttributes, version, 0 } } },
+                { id::Style, 16, {}, { { id::IntensityChange, baseOf (version), 13 }, { id::StyleAttributes, version, 0 } } },
             };
         }
 
@@ -148,7 +156,7 @@ namespace data_structure
             {
                 RecordCodecSpec spec { name, isRelative (name) ? 7u : 6u, {}, { { id::CCAttributesBase, version, 0 } } };
 
-                if (version == 2)
+                if (version <= 2)
                     spec.fields = { flag ("disabled", 5, 0), bits ("controller", 5, 1, 7) };
                 else
                     spec.children.push_back ({ id::Controller, 3, 5 });
@@ -162,6 +170,146 @@ namespace data_structure
             return specs;
         }
 
+        //==============================================================================
+        // Grid elements: an attribute record chosen by the type code in byte 53,
+        // then geometry, animations and style.
+
+        std::vector<FieldSpec> channelAndGroup()
+        {
+            return { bits ("midiChannel", 0, 0, 4), bits ("midiGroup", 0, 4, 4) };
+        }
+
+        std::vector<FieldSpec> plus (std::vector<FieldSpec> a, const std::vector<FieldSpec>& b)
+        {
+            a.insert (a.end(), b.begin(), b.end());
+            return a;
+        }
+
+        /** A flag in bit 0 and a seven-bit value in bits 1-7 of one byte. */
+        std::vector<FieldSpec> flagAndValue (const char* flagKey, const char* valueKey, std::size_t offset)
+        {
+            return { flag (flagKey, offset, 0), bits (valueKey, offset, 1, 7) };
+        }
+
+        std::vector<RecordCodecSpec> gridElements (int version)
+        {
+            auto withLatch = [] (std::vector<std::vector<FieldSpec>> groups)
+            {
+                auto fields = plus (channelAndGroup(), { byte ("latched", 1) });
+                for (auto& group : groups)
+                    fields = plus (fields, group);
+                return fields;
+            };
+
+            const auto controlChangeButton = withLatch ({ flagAndValue ("controller_A_disabled", "controller_A", 2),
+                                                          { byte ("value_A", 3) },
+                                                          flagAndValue ("controller_B_disabled", "controller_B", 4),
+                                                          { byte ("value_B", 5) } });
+
+            const auto programChangeButton = withLatch ({ flagAndValue ("bankMSB_A_disabled", "bankMSB_A", 2),
+                                                          flagAndValue ("bankLSB_A_disabled", "bankLSB_A", 3),
+                                                          flagAndValue ("program_A_disabled", "program_A", 4),
+                                                          flagAndValue ("bankMSB_B_disabled", "bankMSB_B", 5),
+                                                          flagAndValue ("bankLSB_B_disabled", "bankLSB_B", 6),
+                                                          flagAndValue ("program_B_disabled", "program_B", 7) });
+
+            return {
+                { id::KeyAttributes, 44, channelAndGroup(),
+                  { { id::Note, baseOf (version), 1 }, { id::VelocityTune, version, 2 }, { id::LiftTune, version, 3 },
+                    { id::PressureTune, version, 4 }, { id::VibratoTune, version, 9 }, { id::CCPressure, version, 12 },
+                    { id::CCXAbsolute, version, 18 }, { id::CCYAbsolute, version, 24 }, { id::CCXRelative, version, 30 },
+                    { id::CCYRelative, version, 37 } } },
+                { id::ButtonNoteAttributes, 3, plus (channelAndGroup(), { byte ("latched", 1) }), { { id::Note, baseOf (version), 2 } } },
+                { id::ButtonControlChangeAttributes, 6, controlChangeButton },
+                { id::ButtonProgramChangeAttributes, 8, programChangeButton },
+                { id::Fader1DAttributes, 14, plus (channelAndGroup(), { byte ("initialYValue", 7) }),
+                  { { id::CCYAbsolute, version, 1 }, { id::CCPressure, version, 8 } } },
+                { id::Fader2DAttributes, 21, plus (channelAndGroup(), { byte ("initialXvalue", 13), byte ("initialYValue", 14) }),
+                  { { id::CCXAbsolute, version, 1 }, { id::CCYAbsolute, version, 7 }, { id::CCPressure, version, 15 } } },
+                { id::AbletonLivepadAttributes, 2, { byte ("position", 0), byte ("zoomLevel", 1) } },
+                { id::APIZoneAttributes, 3, { byte ("zoneIndex", 0), byte ("maxNumFingers", 1), byte ("fingerDataRate", 2) } },
+                { id::GridElementAttribute, 88, {}, {},
+                  UnionSpec { UnionSpec::Decider::codeProperty, 53, 0,
+                              { { 0, id::KeyAttributes, version }, { 10, id::ButtonNoteAttributes, version },
+                                { 11, id::ButtonControlChangeAttributes, version }, { 12, id::ButtonProgramChangeAttributes, version },
+                                { 20, id::Fader1DAttributes, version }, { 21, id::Fader2DAttributes, version },
+                                { 100, id::AbletonLivepadAttributes, version }, { 200, id::APIZoneAttributes, version } },
+                              "type" } },
+                { id::GridElement, 88, {}, { { id::Style, version, 72 }, { id::Animations, baseOf (version), 60 },
+                                             { id::Geometry, baseOf (version), 54 },
+                                             { id::GridElementAttribute, version, 0 } } },
+            };
+        }
+
+        //==============================================================================
+        // Keyboards: key behaviour, the keyboard's attributes and three tables of
+        // key styles (12 pitch classes, 11 scale degrees, 1 off-scale style).
+
+        std::vector<RecordCodecSpec> keyStyleTables (int version)
+        {
+            return {
+                { id::ChromaNoteStyles, 192, {}, { { id::Style, version, 0, 12, 16 } } },
+                { id::ScaleNoteStyles, 176, {}, { { id::Style, version, 0, 11, 16 } } },
+                { id::OffScaleNoteStyle, 16, {}, { { id::Style, version, 0, 1, 16 } } },
+            };
+        }
+
+        /** The first 17 bytes of the keyboard attributes; version 3 adds its key styles from byte 24. */
+        RecordCodecSpec keyboardAttributes (int version)
+        {
+            // Version 1 keeps the start note and line offset in its scale record.
+            if (version == 1)
+                return { id::KeyboardAttributes, 17,
+                         { byte ("keyWidth", 4), byte ("keyHeight", 5), flag ("octaveFixed", 16, 0),
+                           flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2), flag ("mpeMasterChannel", 16, 3) },
+                         { { id::Scale, 1, 0 }, { id::GlissandoTune, 1, 6 }, { id::CC74Tune, 1, 9 } } };
+
+            RecordCodecSpec spec { id::KeyboardAttributes, version == 2 ? 17u : 408u,
+                                   { byte ("keyWidth", 4), byte ("keyHeight", 5), bits ("degreesLineOffset", 3, 2, 6),
+                                     bits ("semitonesLineOffset", 2, 2, 6), bits ("startNote", 16, 4, 4),
+                                     flag ("octaveFixed", 16, 0), flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2),
+                                     flag ("mpeMasterChannel", 16, 3) },
+                                   { { id::Scale, 2, 0 }, { id::GlissandoTune, version, 6 }, { id::CC74Tune, version, 9 } } };
+
+            if (version == 3)
+                spec.children.push_back ({ id::KeyStyles, 3, 24 });
+
+            return spec;
+        }
+
+        std::vector<RecordCodecSpec> keyboards (int version)
+        {
+            auto specs = keyStyleTables (version);
+            specs.push_back (keyboardAttributes (version));
+
+            if (version <= 2)
+            {
+                specs.push_back ({ id::Keyboard, 480, { byte ("type", 53) },
+                                   { { id::Animations, version, 60 }, { id::Geometry, version, 54 }, { id::KeyAttributes, version, 0 },
+                                     { id::KeyboardAttributes, version, 72 }, { id::ChromaNoteStyles, version, 96 },
+                                     { id::ScaleNoteStyles, version, 288 }, { id::OffScaleNoteStyle, version, 464 } } });
+                return specs;
+            }
+
+            specs.push_back ({ id::KeyStyles, 384, {}, { { id::ChromaNoteStyles, 3, 0 }, { id::ScaleNoteStyles, 3, 192 },
+                                                         { id::OffScaleNoteStyle, 3, 368 } } });
+            specs.push_back ({ id::PixelCanvasAttributes, 4, { flag ("octaveFixed", 3, 0), flag ("mpeEnabled", 3, 1),
+                                                               flag ("mpeMasterChannel", 3, 2) },
+                               { { id::GlissandoTune, 3, 0 } } });
+
+            // The union's child decides: attributes for codes 0 to 3, a pixel canvas for 4.
+            specs.push_back ({ id::KeyboardUnionInterface, 480, {}, {},
+                               UnionSpec { UnionSpec::Decider::firstChild, 53, 72,
+                                           { { 0, id::KeyboardAttributes, 3 }, { 1, id::KeyboardAttributes, 3 },
+                                             { 2, id::KeyboardAttributes, 3 }, { 3, id::KeyboardAttributes, 3 },
+                                             { 4, id::PixelCanvasAttributes, 3 } },
+                                           nullptr, {}, 255, 0 } });
+            specs.push_back ({ id::Keyboard, 480, { byte ("type", 53) },
+                               { { id::Animations, 2, 60 }, { id::Geometry, 2, 54 }, { id::KeyAttributes, 3, 0 },
+                                 { id::KeyboardUnionInterface, 3, 0 } } });
+            return specs;
+        }
+
         std::vector<RecordCodecSpec> concatenate (std::initializer_list<std::vector<RecordCodecSpec>> lists)
         {
             std::vector<RecordCodecSpec> all;
@@ -171,6 +319,8 @@ namespace data_structure
         }
     }
 
+    using namespace codec_tables;
+
     std::vector<RecordCodecSpec> v2::codecSpecs()
     {
         const std::vector<RecordCodecSpec> noteAndScale {
@@ -178,8 +328,9 @@ namespace data_structure
             { id::Scale, 2, { word16 ("name", 0) } },
         };
 
-        return concatenate ({ geometryAndAnimations(), styleProperties(), style (2), noteAndScale,
-                              tunesAndShaping (2), controlChanges (2) });
+        return concatenate ({ geometryAndAnimations (2), styleProperties(), style (2), noteAndScale,
+                              tunesAndShaping (2), controlChanges (2), gridElements (2), keyboards (2),
+                              records_v2_v3::documentCodecs (2) });
     }
 
     std::vector<RecordCodecSpec> v3::codecSpecs()
@@ -188,13 +339,15 @@ namespace data_structure
             { id::Controller, 1, { flag ("disabled", 0, 0), bits ("value", 0, 1, 7) } },
         };
 
-        return concatenate ({ style (3), controller, tunesAndShaping (3), controlChanges (3) });
+        return concatenate ({ style (3), controller, tunesAndShaping (3), controlChanges (3), gridElements (3), keyboards (3),
+                              records_v2_v3::documentCodecs (3) });
     }
 
     std::vector<RecordCodecSpec> codecSpecsOfVersion (int version)
     {
         switch (version)
         {
+            case 1: return v1::codecSpecs();
             case 2: return v2::codecSpecs();
             case 3: return v3::codecSpecs();
             case 4: return v4::codecSpecs();

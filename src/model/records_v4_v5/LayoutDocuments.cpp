@@ -1,197 +1,180 @@
 #include "LayoutDocuments.h"
 #include "LayoutImage.h"
-#include "ProjectSettings.h"
 
 #include "model/DataVersions.h"
-#include "model/VersionRecord.h"
+#include "model/RecordInterfaces.h"
 
 #include <cstring>
 #include <memory>
 
-namespace data_structure::layout_documents
+namespace data_structure::records_v4_v5
 {
     namespace
     {
         namespace id = v5::ids;
 
-        const RecordDeclaration& declarationOf (int version, const juce::Identifier& record)
-        {
-            return *schemaOfVersion (version).findOwnDeclaration (record);
-        }
-
-        const PropertyHolderBase& descriptorOf (int version, const juce::Identifier& record, const char* key)
-        {
-            return *declarationOf (version, record).findProperty (key);
-        }
-
-        juce::String text (const std::string& utf8) { return juce::String::fromUTF8 (utf8.c_str()); }
-
         std::string slotName (int slot) { return "Layout_" + std::to_string (slot + 1); }
+
+        const PropertyHolderBase& projectProperty (int version, const char* key)
+        {
+            return *schemaOfVersion (version).findOwnDeclaration (id::VuroLabProject)->findProperty (key);
+        }
 
         /** The Layout of a layout file's first revision, or an invalid tree. */
         juce::ValueTree firstLayoutOf (const juce::ValueTree& layoutFile)
         {
-            return layoutFile.getChildWithName (id::Revisions)
-                             .getChildWithName (id::LayoutTag)
-                             .getChildWithName (id::Layout);
+            return layoutFile.getChildWithName (id::Revisions).getChildWithName (id::LayoutTag).getChildWithName (id::Layout);
         }
 
-        /** The default conversion of older revisions: layouts that are already current. */
+        /** The default conversion of later revisions: layouts that are already current. */
         bool convertCurrentLayout (const juce::ValueTree& layout, v5::Layout& image)
         {
-            if (! declarationOf (currentDataVersion, id::Layout).isValid (layout))
+            if (! v5::LayoutInterface::isValid (layout))
                 return false;
 
-            layout_image::write (currentDataVersion, layout, image);
+            writeLayout (currentDataVersion, layout, image);
             return true;
         }
 
+        /** A copy of the bytes as the struct they hold; the size is checked. */
+        template <typename Packed>
+        std::unique_ptr<Packed> copyOf (ConstPackedBytes bytes)
+        {
+            auto copy = std::make_unique<Packed>();
+            std::memcpy (copy.get(), bytes.sub (0, sizeof (Packed)).data(), sizeof (Packed));
+            return copy;
+        }
+
+        template <typename Packed>
+        void copyBack (const Packed& packed, PackedBytes bytes)
+        {
+            std::memcpy (bytes.sub (0, sizeof (Packed)).data(), &packed, sizeof (Packed));
+        }
+
+        std::uint64_t readId (const std::uint8_t* bytes)
+        {
+            std::uint64_t id = 0;
+            for (int i = 8; --i >= 0;)
+                id = (id << 8) | bytes[i];
+            return id;
+        }
+
+        /** Fewer than eight layouts leave the other slots blank; more are not written. */
         void writeSlots (int version, const juce::ValueTree& projectLayouts, v5::Project& image)
         {
-            // Fewer than eight layouts leave the other slots blank; more are not written.
             for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
-                layout_image::write (version, firstLayoutOf (projectLayouts.getChild (slot)), image.layouts[slot]);
+                writeLayout (version, firstLayoutOf (projectLayouts.getChild (slot)), image.layouts[slot]);
         }
 
-        std::uint64_t idToWrite (int version, const juce::ValueTree& project)
+        void writeProject (int version, const juce::ValueTree& project, v5::Project& image)
         {
-            const auto& d = descriptorOf (version, id::VuroLabProject, "uniqueID");
-            return std::min (static_cast<std::uint64_t> (d.get (project)), static_cast<std::uint64_t> (d.getMax()));
+            const auto& idDescriptor = projectProperty (version, "uniqueID");
+            const auto uniqueID = std::min (static_cast<std::uint64_t> (idDescriptor.get (project)),
+                                            static_cast<std::uint64_t> (idDescriptor.getMax()));
+
+            for (int i = 0; i < 8; ++i)
+                image.uniqueID[i] = static_cast<std::uint8_t> (uniqueID >> (8 * i));
+
+            // Commit bytes the text does not reach keep the frame's.
+            v2::readVersionProperties (project.getChildWithName (id::VersionVuroData), image.version);
+            writeSlots (version, project.getChildWithName (id::ProjectLayouts), image);
         }
+
+        //==============================================================================
+        // Each writer works on a copy and hands it back only when all of it was
+        // written: a layout that cannot be written leaves the image as it was.
+
+        struct LayoutCodec final : CustomCodec
+        {
+            explicit LayoutCodec (int v) : version (v) {}
+
+            juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
+            {
+                return readLayout (version, *copyOf<v5::Layout> (bytes));
+            }
+
+            void write (const RecordCodec&, const juce::ValueTree& layout, PackedBytes bytes) const override
+            {
+                auto image = copyOf<v5::Layout> (bytes);
+                writeLayout (version, layout, *image);
+                copyBack (*image, bytes);
+            }
+
+            int version;
+        };
+
+        struct ProjectLayoutsCodec final : CustomCodec
+        {
+            explicit ProjectLayoutsCodec (int v) : version (v) {}
+
+            juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
+            {
+                return createProjectLayouts (version, bytes);
+            }
+
+            void write (const RecordCodec&, const juce::ValueTree& layouts, PackedBytes bytes) const override
+            {
+                auto image = copyOf<v5::Project> (bytes);
+                writeSlots (version, layouts, *image);
+                copyBack (*image, bytes);
+            }
+
+            int version;
+        };
+
+        /** The data block and the settings stay as the caller's frame has them. */
+        struct ProjectCodec final : CustomCodec
+        {
+            explicit ProjectCodec (int v) : version (v) {}
+
+            juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
+            {
+                return createProject (version, {}, bytes);
+            }
+
+            void write (const RecordCodec&, const juce::ValueTree& project, PackedBytes bytes) const override
+            {
+                auto image = copyOf<v5::Project> (bytes);
+                writeProject (version, project, *image);
+                copyBack (*image, bytes);
+            }
+
+            int version;
+        };
     }
 
-    juce::String currentDate()
+    std::vector<RecordCodecSpec> documentCodecs (int version)
     {
-        return juce::Time::getCurrentTime().toISO8601 (true);
+        return {
+            { id::Layout, layoutImageSize, {}, {}, {}, std::make_shared<LayoutCodec> (version) },
+            { id::ProjectLayouts, projectImageSize, {}, {}, {}, std::make_shared<ProjectLayoutsCodec> (version) },
+            { id::VuroLabProject, projectImageSize, {}, {}, {}, std::make_shared<ProjectCodec> (version) },
+        };
     }
 
     //==============================================================================
-    juce::ValueTree createLayoutTag (int version, const v5::Layout& image, const std::string& tagName,
-                                     const std::string& date, std::uint64_t revision)
+    v5::Image createDefaultLayoutImage()
     {
-        juce::ValueTree tag (id::LayoutTag);
-        descriptorOf (version, id::LayoutTag, "revision").set (tag, static_cast<juce::int64> (revision), nullptr);
-        tag.setProperty ("tagName", text (tagName), nullptr);
-        tag.setProperty ("date", text (date), nullptr);
-        tag.appendChild (layout_image::read (version, image), nullptr);
-        return tag;
+        v5::Layout layout;
+        fillEmptyLayout (layout);
+
+        const auto bytes = bytesOf (layout);
+        return { bytes.data(), bytes.data() + bytes.size() };
     }
 
-    juce::ValueTree createDefaultLayoutTag (int version, const std::string& tagName, std::uint64_t revision)
-    {
-        v5::Layout image;
-        layout_image::fillEmptyLayout (image);
-        return createLayoutTag (version, image, tagName, currentDate().toStdString(), revision);
-    }
-
-    void writeLayoutTag (int version, const juce::ValueTree& tag, v5::Layout& image)
-    {
-        layout_image::write (version, tag.getChildWithName (id::Layout), image);
-    }
-
-    juce::ValueTree createRevisions (int version, const std::vector<v5::Layout>& images)
-    {
-        juce::ValueTree revisions (id::Revisions);
-
-        for (auto& image : images)
-            addRevision (version, revisions, image, {}, currentDate().toStdString());
-
-        return revisions;
-    }
-
-    void addRevision (int version, juce::ValueTree& revisions, const v5::Layout& image,
-                      const std::string& tagName, const std::string& date)
-    {
-        const auto number = static_cast<std::uint64_t> (revisions.getNumChildren()) + 1;
-        revisions.appendChild (createLayoutTag (version, image, tagName, date, number), nullptr);
-    }
-
-    void writeRevisions (int version, const juce::ValueTree& revisions, std::vector<v5::Layout>& images)
+    int writeRevisions (int version, const juce::ValueTree& revisions, std::vector<v5::Image>& images)
     {
         for (const auto& tag : revisions)
         {
-            v5::Layout image;
-            layout_image::fillBlankFrame (image);
-            writeLayoutTag (version, tag, image);
-            images.push_back (image);
-        }
-    }
+            v5::Layout layout;
+            fillBlankLayout (layout);
+            writeLayout (version, tag.getChildWithName (id::Layout), layout);
 
-    juce::ValueTree createLayoutFile (int version, const std::string& name, const v1::Version& editor,
-                                      const std::vector<v5::Layout>& images)
-    {
-        juce::ValueTree file (id::VruoLabLayout);
-        file.setProperty ("name", text (name), nullptr);
-        file.appendChild (version_record::createValueTree (id::VersionVuroLab, editor), nullptr);
-        file.appendChild (createRevisions (version, images), nullptr);
-        return file;
-    }
-
-    juce::ValueTree createDefaultLayoutFile (int version, const std::string& name)
-    {
-        std::vector<v5::Layout> images (1);
-        layout_image::fillEmptyLayout (images.front());
-        return createLayoutFile (version, name, editorVersionStamp(), images);
-    }
-
-    juce::ValueTree rebuildLayoutFile (const juce::ValueTree& source, const v5::Layout& image,
-                                       const std::string& fallbackName, const LayoutToImage& convert)
-    {
-        constexpr int version = currentDataVersion;
-
-        if (! source.hasType (id::VruoLabLayout))
-            return createLayoutFile (version, fallbackName, editorVersionStamp(), { image });
-
-        const auto name = source.hasProperty ("name") ? source["name"].toString().toStdString() : fallbackName;
-        auto file = createLayoutFile (version, name, editorVersionStamp(), {});
-        auto revisions = file.getChildWithName (id::Revisions);
-        const auto& revisionNumber = descriptorOf (version, id::LayoutTag, "revision");
-        const LayoutToImage convertLater = convert ? convert : LayoutToImage (convertCurrentLayout);
-
-        for (const auto& tag : source.getChildWithName (id::Revisions))
-        {
-            if (! tag.hasType (id::LayoutTag))
-                continue;
-
-            const auto* revisionImage = &image;
-            v5::Layout converted;
-
-            // The image holds the first revision; later ones are converted on their own.
-            if (revisions.getNumChildren() > 0)
-            {
-                layout_image::fillBlankFrame (converted);
-
-                if (! convertLater (tag.getChildWithName (id::Layout), converted))
-                    continue;
-
-                revisionImage = &converted;
-            }
-
-            revisions.appendChild (createLayoutTag (version, *revisionImage, tag["tagName"].toString().toStdString(),
-                                                    tag["date"].toString().toStdString(),
-                                                    static_cast<std::uint64_t> (revisionNumber.get (tag))),
-                                   nullptr);
+            const auto bytes = bytesOf (layout);
+            images.emplace_back (bytes.data(), bytes.data() + bytes.size());
         }
 
-        if (revisions.getNumChildren() == 0)
-            addRevision (version, revisions, image, {}, currentDate().toStdString());
-
-        return file;
-    }
-
-    //==============================================================================
-    void fillBlankProjectFrame (v5::Project& image)
-    {
-        std::memset (&image, 0xff, sizeof (image));
-
-        for (auto& layout : image.layouts)
-            layout_image::fillBlankFrame (layout);
-
-        image.dataBlockLength[0] = 0;
-        image.dataBlockLength[1] = 0;
-
-        v4::ProjectSettingsInterface::createDataStruct (v4::ProjectSettingsInterface::createDefaultValueTree(),
-                                                        { image.settings, sizeof (image.settings) });
+        return revisions.getNumChildren();
     }
 
     juce::ValueTree createDefaultProjectLayouts (int version)
@@ -199,91 +182,112 @@ namespace data_structure::layout_documents
         juce::ValueTree layouts (id::ProjectLayouts);
 
         for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
-            layouts.appendChild (createDefaultLayoutFile (version, slotName (slot)), nullptr);
-
-        return layouts;
-    }
-
-    juce::ValueTree createProjectLayouts (int version, const v5::Project& image)
-    {
-        juce::ValueTree layouts (id::ProjectLayouts);
-
-        for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
-            layouts.appendChild (createLayoutFile (version, slotName (slot), editorVersionStamp(), { image.layouts[slot] }),
+            layouts.appendChild (records_v2_v3::createLayoutFile (version, slotName (slot), v2::editorSoftwareVersion(),
+                                                                  { createDefaultLayoutImage() }),
                                  nullptr);
 
         return layouts;
     }
 
-    void writeProjectLayouts (int version, const juce::ValueTree& projectLayouts, v5::Project& image)
+    juce::ValueTree createProjectLayouts (int version, ConstPackedBytes projectImage)
     {
-        auto scratch = std::make_unique<v5::Project> (image);
-        writeSlots (version, projectLayouts, *scratch);
-        image = *scratch;
-    }
+        const auto image = copyOf<v5::Project> (projectImage);
+        juce::ValueTree layouts (id::ProjectLayouts);
 
-    bool setLayout (int version, juce::ValueTree& projectLayouts, const juce::ValueTree& layoutFile, int index)
-    {
-        if (index < 0 || index >= projectLayouts.getNumChildren())
-            return false;
+        for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
+        {
+            const auto bytes = bytesOf (image->layouts[slot]);
+            layouts.appendChild (records_v2_v3::createLayoutFile (version, slotName (slot), v2::editorSoftwareVersion(),
+                                                                  { v5::Image (bytes.data(), bytes.data() + bytes.size()) }),
+                                 nullptr);
+        }
 
-        if (! declarationOf (version, id::VruoLabLayout).isValid (layoutFile))
-            return false;
-
-        projectLayouts.removeChild (index, nullptr);
-        projectLayouts.addChild (layoutFile.createCopy(), index, nullptr);
-        return true;
+        return layouts;
     }
 
     juce::ValueTree createDefaultProject (int version, const std::string& name)
     {
         juce::ValueTree project (id::VuroLabProject);
-        project.setProperty ("name", text (name), nullptr);
-        descriptorOf (version, id::VuroLabProject, "selectedLayouts").set (project, 65535, nullptr);
-        descriptorOf (version, id::VuroLabProject, "uniqueID").set (project, 65535, nullptr);
-        project.appendChild (version_record::createValueTree (id::VersionVuroData, currentDataVersionStamp()), nullptr);
+        project.setProperty ("name", juce::String (name), nullptr);
+        projectProperty (version, "selectedLayouts").set (project, 65535, nullptr);
+        projectProperty (version, "uniqueID").set (project, 0xffff, nullptr);
+        project.appendChild (v2::VersionVuroDataInterface::createValueTree (v2::editorDataVersion()), nullptr);
         project.appendChild (createDefaultProjectLayouts (version), nullptr);
         return project;
     }
 
-    juce::ValueTree createProject (int version, const std::string& name, const v5::Project& image)
+    juce::ValueTree createProject (int version, const std::string& name, ConstPackedBytes projectImage)
     {
+        const auto image = copyOf<v5::Project> (projectImage);
+
         juce::ValueTree project (id::VuroLabProject);
-        descriptorOf (version, id::VuroLabProject, "selectedLayouts").set (project, 65535, nullptr);
-        project.setProperty ("name", text (name), nullptr);
-
-        std::uint64_t uniqueID = 0;
-        for (int i = 8; --i >= 0;)
-            uniqueID = (uniqueID << 8) | image.uniqueID[i];
-
-        descriptorOf (version, id::VuroLabProject, "uniqueID").set (project, static_cast<juce::int64> (uniqueID), nullptr);
-        project.appendChild (version_record::createValueTree (id::VersionVuroData, image.version), nullptr);
-        project.appendChild (createProjectLayouts (version, image), nullptr);
+        projectProperty (version, "selectedLayouts").set (project, 65535, nullptr);
+        project.setProperty ("name", juce::String (name), nullptr);
+        projectProperty (version, "uniqueID").set (project, static_cast<juce::int64> (readId (image->uniqueID)), nullptr);
+        project.appendChild (v2::VersionVuroDataInterface::createValueTree (image->version), nullptr);
+        project.appendChild (createProjectLayouts (version, projectImage), nullptr);
         return project;
     }
 
-    void writeProject (int version, const juce::ValueTree& project, v5::Project& image)
+    //==============================================================================
+    juce::ValueTree rebuildLayoutFile (const juce::ValueTree& source, ConstPackedBytes image,
+                                       const std::string& fallbackName, const LayoutToImage& convert)
     {
-        // Into a copy first, so that a layout that cannot be written leaves the image as it was.
-        auto scratch = std::make_unique<v5::Project> (image);
+        constexpr int version = currentDataVersion;
+        const auto firstBytes = image.sub (0, layoutImageSize);
+        const v5::Image firstImage (firstBytes.data(), firstBytes.data() + firstBytes.size());
 
-        const auto uniqueID = idToWrite (version, project);
-        for (int i = 0; i < 8; ++i)
-            scratch->uniqueID[i] = static_cast<std::uint8_t> (uniqueID >> (8 * i));
+        if (! source.hasType (id::VruoLabLayout))
+            return records_v2_v3::createLayoutFile (version, fallbackName, v2::editorSoftwareVersion(), { firstImage });
 
-        version_record::createDataStruct (project.getChildWithName (id::VersionVuroData), scratch->version);
-        writeSlots (version, project.getChildWithName (id::ProjectLayouts), *scratch);
-        image = *scratch;
+        const auto name = source.hasProperty ("name") ? source["name"].toString().toStdString() : fallbackName;
+        auto file = records_v2_v3::createLayoutFile (version, name, v2::editorSoftwareVersion(), {});
+        auto revisions = file.getChildWithName (id::Revisions);
+        const auto& revisionNumber = v5::LayoutTagInterface::property ("revision");
+        const auto convertLater = convert ? convert : LayoutToImage (convertCurrentLayout);
+
+        for (const auto& tag : source.getChildWithName (id::Revisions))
+        {
+            if (! tag.hasType (id::LayoutTag))
+                continue;
+
+            auto tagImage = firstImage;
+
+            // The image holds the first revision; later ones are converted on their own.
+            if (revisions.getNumChildren() > 0)
+            {
+                v5::Layout converted;
+                fillBlankLayout (converted);
+
+                if (! convertLater (tag.getChildWithName (id::Layout), converted))
+                    continue;
+
+                const auto bytes = bytesOf (converted);
+                tagImage.assign (bytes.data(), bytes.data() + bytes.size());
+            }
+
+            revisions.appendChild (records_v2_v3::createLayoutTag (version, { tagImage.data(), tagImage.size() },
+                                                                   tag["tagName"].toString().toStdString(),
+                                                                   tag["date"].toString().toStdString(),
+                                                                   static_cast<juce::uint64> (revisionNumber.get (tag))),
+                                   nullptr);
+        }
+
+        if (revisions.getNumChildren() == 0)
+            records_v2_v3::appendLayoutTag (version, revisions, { firstImage.data(), firstImage.size() }, {},
+                                            records_v2_v3::now());
+
+        return file;
     }
 
-    juce::ValueTree rebuildProject (const std::string& name, const v5::Project& image, const juce::ValueTree& source,
+    juce::ValueTree rebuildProject (const std::string& name, ConstPackedBytes projectImage, const juce::ValueTree& source,
                                     const LayoutToImage& convert)
     {
         constexpr int version = currentDataVersion;
-        auto project = createProject (version, name, image);
+        auto project = createProject (version, name, projectImage);
 
         if (source.hasProperty ("selectedLayouts"))
-            descriptorOf (version, id::VuroLabProject, "selectedLayouts").set (project, static_cast<juce::int64> (source["selectedLayouts"]), nullptr);
+            projectProperty (version, "selectedLayouts").set (project, static_cast<juce::int64> (source["selectedLayouts"]), nullptr);
 
         auto layouts = project.getChildWithName (id::ProjectLayouts);
         const auto sourceLayouts = source.getChildWithName (id::ProjectLayouts);
@@ -295,8 +299,10 @@ namespace data_structure::layout_documents
             if (! sourceLayout.hasType (id::VruoLabLayout))
                 continue;
 
+            const auto slotBytes = projectImage.sub (offsetof (v5::Project, layouts) + (std::size_t) slot * layoutImageSize,
+                                                     layoutImageSize);
             layouts.removeChild (slot, nullptr);
-            layouts.addChild (rebuildLayoutFile (sourceLayout, image.layouts[slot], slotName (slot), convert), slot, nullptr);
+            layouts.addChild (rebuildLayoutFile (sourceLayout, slotBytes, slotName (slot), convert), slot, nullptr);
         }
 
         return project;

@@ -1,15 +1,14 @@
 #include "LayoutImage.h"
 
 #include "model/DataVersions.h"
-#include "model/PackedBytes.h"
 #include "model/RecordCodec.h"
-#include "model/VersionRecord.h"
+#include "model/RecordInterfaces.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-namespace data_structure::layout_image
+namespace data_structure::records_v4_v5
 {
     namespace
     {
@@ -79,20 +78,16 @@ namespace data_structure::layout_image
 
         v1::Version versionToWrite (int dataVersion, const juce::ValueTree& layout)
         {
-            if (auto version = layout.getChildWithName (id::VersionVuroData); version.isValid())
-            {
-                auto record = unknownVersion();
-                version_record::createDataStruct (version, record);
-                return record;
-            }
+            const auto version = layout.getChildWithName (id::VersionVuroData);
 
             // A current layout is of the current data version even when it does
             // not say so; an image stamped blank would read as no layout at all.
-            if (dataVersion == 5 && layout.isValid())
-                return currentDataVersionStamp();
+            if (! version.isValid() && dataVersion == currentDataVersion && layout.isValid())
+                return v2::editorDataVersion();
 
-            auto record = unknownVersion();
-            version_record::createDataStruct ({}, record);
+            v1::Version record;
+            std::memset (&record, 0xff, sizeof (record));
+            v2::readVersionProperties (version, record);
             return record;
         }
     }
@@ -105,7 +100,7 @@ namespace data_structure::layout_image
         slot[2] = 0x0a;     // not latched, type 5: a disabled pedal
     }
 
-    void fillBlankFrame (v5::Layout& image)
+    void fillBlankLayout (v5::Layout& image)
     {
         std::memset (&image, 0xff, sizeof (image));
 
@@ -120,20 +115,20 @@ namespace data_structure::layout_image
 
     void fillEmptyLayout (v5::Layout& image)
     {
-        fillBlankFrame (image);
+        fillBlankLayout (image);
         writeId (image.uniqueID, newLayoutId());
-        image.version = currentDataVersionStamp();
+        image.version = v2::editorDataVersion();
         image.gridElementCount = 0;
         image.keyboardCount = 0;
         image.footswitchCount = v5::Layout::footswitchSlots;
     }
 
-    bool isBlank (const v5::Layout& image)
+    bool isBlankLayout (const v5::Layout& image)
     {
         return ! image.version.isValid();
     }
 
-    void write (int dataVersion, const juce::ValueTree& layout, v5::Layout& image)
+    void writeLayout (int dataVersion, const juce::ValueTree& layout, v5::Layout& image)
     {
         const auto& codecs = frameCodecs (dataVersion);
 
@@ -147,7 +142,7 @@ namespace data_structure::layout_image
         out.keyboardCount = 0;
         out.footswitchCount = v5::Layout::footswitchSlots;
 
-        if (dataVersion >= 5)
+        if (dataVersion == currentDataVersion)
             out.unused = 0xff;
 
         for (auto* slot : out.footswitches)
@@ -188,14 +183,14 @@ namespace data_structure::layout_image
         image = out;
     }
 
-    juce::ValueTree read (int dataVersion, const v5::Layout& image)
+    juce::ValueTree readLayout (int dataVersion, const v5::Layout& image)
     {
-        if (isBlank (image))
+        if (isBlankLayout (image))
         {
             // No layout in this image: what it stands for is an empty layout.
             v5::Layout empty;
             fillEmptyLayout (empty);
-            return read (dataVersion, empty);
+            return readLayout (dataVersion, empty);
         }
 
         const auto& codecs = frameCodecs (dataVersion);
@@ -212,7 +207,7 @@ namespace data_structure::layout_image
         for (int i = 0; i < trustedCount (image.footswitchCount, v5::Layout::footswitchSlots); ++i)
             layout.appendChild (codecs.footswitch.read ({ image.footswitches[i], v5::Layout::footswitchSize }), nullptr);
 
-        layout.appendChild (version_record::createValueTree (id::VersionVuroData, image.version), nullptr);
+        layout.appendChild (v2::VersionVuroDataInterface::createValueTree (image.version), nullptr);
         return layout;
     }
 

@@ -9,13 +9,13 @@
     5 share the frame and differ only in the records of their elements, so
     every function takes the data version whose converters it uses.
 */
-namespace data_structure::layout_image
+namespace data_structure::records_v4_v5
 {
     /** The 24 bytes of a footswitch slot that holds no footswitch: a disabled pedal sending to the USB device. */
     void fillEmptyFootswitch (std::uint8_t* slot);
 
     /** The frame every layout writer starts from: all 0xFF but for two empty footswitch slots. */
-    void fillBlankFrame (v5::Layout& image);
+    void fillBlankLayout (v5::Layout& image);
 
     /** The image of a new, empty layout: a random 16-bit id, the current data version, no elements. */
     void fillEmptyLayout (v5::Layout& image);
@@ -24,7 +24,7 @@ namespace data_structure::layout_image
     std::uint16_t newLayoutId();
 
     /** An image whose version record is invalid holds no layout (an empty project slot, for instance). */
-    bool isBlank (const v5::Layout& image);
+    bool isBlankLayout (const v5::Layout& image);
 
     /**
         Writes a Layout tree into an image. Elements take the slots in their
@@ -34,14 +34,14 @@ namespace data_structure::layout_image
         written (a button that holds no message record) the std::runtime_error
         is passed on and the image is left as it was.
     */
-    void write (int dataVersion, const juce::ValueTree& layout, v5::Layout& image);
+    void writeLayout (int dataVersion, const juce::ValueTree& layout, v5::Layout& image);
 
     /**
         Reads an image into a Layout tree. Count bytes are not trusted: a count
         beyond what the image can hold reads as none of that kind, and a blank
         image reads as a new empty layout.
     */
-    juce::ValueTree read (int dataVersion, const v5::Layout& image);
+    juce::ValueTree readLayout (int dataVersion, const v5::Layout& image);
 
     /** One element record, written over what the caller filled it with (0xFF); whole or not at all. */
     void writeGridElement (int dataVersion, const juce::ValueTree& element, v5::GridElement& record);

@@ -1,3 +1,6 @@
+#include "LayoutDocuments.h"
+#include "RecordOperationsV4V5.h"
+
 #include "model/RecordCodecTables.h"
 #include "model/RecordNames.h"
 
@@ -203,7 +206,7 @@ namespace data_structure
     {
         // Version 4's key attributes end at byte 83 and hold version 3's pressure tune.
         return concatenate ({ controlVoltage(), elementAttributes(), keyboardAttributes(), footswitches(),
-                              elementFrames (4, 83, 3) });
+                              elementFrames (4, 83, 3), records_v4_v5::documentCodecs (4) });
     }
 
     std::vector<RecordCodecSpec> v5::codecSpecs()
@@ -214,6 +217,16 @@ namespace data_structure
                                      byte ("intensity", 3), byte ("smoothing", 4) } },
         };
 
-        return concatenate ({ pressureTune, elementFrames (5, 85, 5) });
+        return concatenate ({ pressureTune, elementFrames (5, 85, 5), records_v4_v5::documentCodecs (5) });
+    }
+
+    void v4::CVRelativeInterface::fillValueTree (ConstPackedBytes record, juce::ValueTree& relative)
+    {
+        const auto bytes = record.sub (0, 7);
+        const auto initialValue = static_cast<std::int16_t> (bytes[5] | (bytes[6] << 8));
+
+        // Both relative records share one range.
+        codecOf (4, ids::CVXRelative).descriptor ("initialValue").set (relative, initialValue, nullptr);
+        relative.appendChild (codecOf (4, ids::CVContinous).read (bytes.sub (0, 5)), nullptr);
     }
 }

@@ -175,9 +175,11 @@ TEST (PackedRecords, ExpressionRecords)
 
     EXPECT_EQ (written<v2::NoteInterface> (tree ("Note", { { "root", 4 }, { "baseOctave", 3 } }), 1), Bytes { 0x34 });
 
+    // Seven bits cannot hold 200: the strongest value they can hold is kept, not the low bits (72).
     const auto velocity = written<v3::VelocityTuneInterface> (tree ("VelocityTune", { { "disabled", 1 }, { "intensity", 200 } }), 1);
-    EXPECT_EQ (velocity, Bytes { 0x91 });
-    EXPECT_EQ (number (readFrom<v3::VelocityTuneInterface> (velocity), "intensity"), 72);
+    EXPECT_EQ (velocity, Bytes { 0xff });
+    EXPECT_EQ (number (readFrom<v3::VelocityTuneInterface> (velocity), "intensity"), 127);
+    EXPECT_EQ (written<v3::VelocityTuneInterface> (tree ("VelocityTune", { { "disabled", 0 }, { "intensity", 100 } }), 1), Bytes { 100 << 1 });
 
     const auto cc74 = written<v3::CC74TuneInterface> (tree ("CC74Tune", { { "initialValue", 5 }, { "gesture", 2 } }), 7);
     EXPECT_EQ (cc74[6], 0xfa) << "bits 3-7 of byte 6 stay as filled";
