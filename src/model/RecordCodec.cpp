@@ -3,6 +3,7 @@
 #include "RecordCodecTables.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -209,6 +210,26 @@ namespace data_structure
 
         if (spec.unionSpec)
             writeUnion (tree, bytes);
+    }
+
+    void RecordCodec::writeWhole (const juce::ValueTree& tree, PackedBytes packed) const
+    {
+        const auto bytes = packed.sub (0, spec.size);
+
+        // Most records fit on the stack; whole images take the heap.
+        std::array<std::uint8_t, 512> small;
+        std::vector<std::uint8_t> large;
+        auto* scratch = small.data();
+
+        if (bytes.size() > small.size())
+        {
+            large.resize (bytes.size());
+            scratch = large.data();
+        }
+
+        std::copy (bytes.data(), bytes.data() + bytes.size(), scratch);
+        write (tree, { scratch, bytes.size() });
+        std::copy (scratch, scratch + bytes.size(), bytes.data());
     }
 
     const RecordCodec::Alternative* RecordCodec::alternativeForCode (int code) const

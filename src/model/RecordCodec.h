@@ -151,6 +151,12 @@ namespace data_structure
         /** Writes the tree into the first size() bytes; throws std::out_of_range if there are fewer. */
         void write (const juce::ValueTree& tree, PackedBytes packed) const;
 
+        /**
+            As write(), but the bytes change only when the whole record was written:
+            a record that cannot be written (it throws) leaves them as they were.
+        */
+        void writeWhole (const juce::ValueTree& tree, PackedBytes packed) const;
+
         std::size_t size() const noexcept                      { return spec.size; }
         const juce::Identifier& getRecordName() const noexcept { return spec.name; }
         const RecordDeclaration& getDeclaration() const noexcept { return declaration; }

@@ -56,8 +56,11 @@ namespace data_structure
         /** Reads the record's tree from its packed bytes (at least codec().size() of them). */
         static juce::ValueTree createValueTree (ConstPackedBytes packed)           { return codec().read (packed); }
 
-        /** Writes the tree into packed bytes that the caller owns and has filled (with 0xFF). */
-        static void createDataStruct (const juce::ValueTree& tree, PackedBytes packed) { codec().write (tree, packed); }
+        /**
+            Writes the tree into packed bytes that the caller owns and has filled
+            (with 0xFF): the whole record, or nothing when it cannot be written.
+        */
+        static void createDataStruct (const juce::ValueTree& tree, PackedBytes packed) { codec().writeWhole (tree, packed); }
 
     private:
         static const RecordDeclaration& lookUp()

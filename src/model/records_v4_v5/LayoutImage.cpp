@@ -67,15 +67,6 @@ namespace data_structure::records_v4_v5
         /** How many records of a kind to read: a count the image cannot hold means none. */
         int trustedCount (std::uint8_t count, int slots) { return count <= slots ? count : 0; }
 
-        /** Writes a record through a scratch copy, so that a failure leaves the target untouched. */
-        template <typename Record>
-        void writeWhole (const RecordCodec& codec, const juce::ValueTree& tree, Record& target)
-        {
-            auto scratch = target;
-            codec.write (tree, bytesOf (scratch));
-            target = scratch;
-        }
-
         v1::Version versionToWrite (int dataVersion, const juce::ValueTree& layout)
         {
             const auto version = layout.getChildWithName (id::VersionVuroData);
@@ -213,12 +204,12 @@ namespace data_structure::records_v4_v5
 
     void writeGridElement (int dataVersion, const juce::ValueTree& element, v5::GridElement& record)
     {
-        writeWhole (frameCodecs (dataVersion).gridElement, element, record);
+        frameCodecs (dataVersion).gridElement.writeWhole (element, bytesOf (record));
     }
 
     void writeKeyboard (int dataVersion, const juce::ValueTree& keyboard, v5::Keyboard& record)
     {
-        writeWhole (frameCodecs (dataVersion).keyboard, keyboard, record);
+        frameCodecs (dataVersion).keyboard.writeWhole (keyboard, bytesOf (record));
     }
 
     juce::ValueTree readGridElement (int dataVersion, const v5::GridElement& record)

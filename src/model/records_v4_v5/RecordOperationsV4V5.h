@@ -205,6 +205,7 @@ namespace data_structure
     template <int N, const juce::Identifier& Name>
     struct ProjectOperations : RecordSchemaAccess<N, Name>
     {
+        using RecordSchemaAccess<N, Name>::createValueTree;
         using RecordSchemaAccess<N, Name>::createDataStruct;
 
         /** The project of an image, its layouts named "Layout_1" to "Layout_8". */
