@@ -45,12 +45,6 @@ namespace data_structure::records_v4_v5
             return copy;
         }
 
-        template <typename Packed>
-        void copyBack (const Packed& packed, PackedBytes bytes)
-        {
-            std::memcpy (bytes.sub (0, sizeof (Packed)).data(), &packed, sizeof (Packed));
-        }
-
         std::uint64_t readId (const std::uint8_t* bytes)
         {
             std::uint64_t id = 0;
@@ -81,74 +75,50 @@ namespace data_structure::records_v4_v5
         }
 
         //==============================================================================
-        // Each writer works on a copy and hands it back only when all of it was
-        // written: a layout that cannot be written leaves the image as it was.
-
-        struct LayoutCodec final : CustomCodec
+        /**
+            A whole image as a record. The writer works on a copy that it hands
+            back only when all of it was written: a layout that cannot be written
+            leaves the image as it was.
+        */
+        template <typename Packed>
+        struct WholeImageCodec final : CustomCodec
         {
-            explicit LayoutCodec (int v) : version (v) {}
+            using Reader = juce::ValueTree (*) (int version, ConstPackedBytes image);
+            using Writer = void (*) (int version, const juce::ValueTree& tree, Packed& image);
+
+            WholeImageCodec (int v, Reader r, Writer w) : version (v), reader (r), writer (w) {}
 
             juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
             {
-                return readLayout (version, *copyOf<v5::Layout> (bytes));
+                return reader (version, bytes);
             }
 
-            void write (const RecordCodec&, const juce::ValueTree& layout, PackedBytes bytes) const override
+            void write (const RecordCodec&, const juce::ValueTree& tree, PackedBytes bytes) const override
             {
-                auto image = copyOf<v5::Layout> (bytes);
-                writeLayout (version, layout, *image);
-                copyBack (*image, bytes);
+                auto image = copyOf<Packed> (bytes);
+                writer (version, tree, *image);
+                std::memcpy (bytes.data(), image.get(), sizeof (Packed));
             }
 
             int version;
-        };
-
-        struct ProjectLayoutsCodec final : CustomCodec
-        {
-            explicit ProjectLayoutsCodec (int v) : version (v) {}
-
-            juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
-            {
-                return createProjectLayouts (version, bytes);
-            }
-
-            void write (const RecordCodec&, const juce::ValueTree& layouts, PackedBytes bytes) const override
-            {
-                auto image = copyOf<v5::Project> (bytes);
-                writeSlots (version, layouts, *image);
-                copyBack (*image, bytes);
-            }
-
-            int version;
-        };
-
-        /** The data block and the settings stay as the caller's frame has them. */
-        struct ProjectCodec final : CustomCodec
-        {
-            explicit ProjectCodec (int v) : version (v) {}
-
-            juce::ValueTree read (const RecordCodec&, ConstPackedBytes bytes) const override
-            {
-                return createProject (version, {}, bytes);
-            }
-
-            void write (const RecordCodec&, const juce::ValueTree& project, PackedBytes bytes) const override
-            {
-                auto image = copyOf<v5::Project> (bytes);
-                writeProject (version, project, *image);
-                copyBack (*image, bytes);
-            }
-
-            int version;
+            Reader reader;
+            Writer writer;
         };
     }
 
     std::vector<RecordCodecSpec> documentCodecs (int version)
     {
+        const auto layoutOf = [] (int v, ConstPackedBytes image) { return readLayout (v, *copyOf<v5::Layout> (image)); };
+
+        // The project's data block and settings stay as the caller's frame has them.
+        const auto projectOf = [] (int v, ConstPackedBytes image) { return createProject (v, {}, image); };
+
         return {
-            { id::Layout, layoutImageSize, {}, {}, {}, std::make_shared<LayoutCodec> (version) },
-            { id::ProjectLayouts, projectImageSize, {}, {}, {}, std::make_shared<ProjectLayoutsCodec> (version) },
-            { id::VuroLabProject, projectImageSize, {}, {}, {}, std::make_shared<ProjectCodec> (version) },
+            { id::Layout, layoutImageSize, {}, {}, {}, std::make_shared<WholeImageCodec<v5::Layout>> (version, layoutOf, writeLayout) },
+            { id::ProjectLayouts, projectImageSize, {}, {}, {},
+              std::make_shared<WholeImageCodec<v5::Project>> (version, createProjectLayouts, writeSlots) },
+            { id::VuroLabProject, projectImageSize, {}, {}, {},
+              std::make_shared<WholeImageCodec<v5::Project>> (version, projectOf, writeProject) },
         };
     }
 
