@@ -31,6 +31,14 @@ wait_for_layout() {
     fail "the layout was not written for $1x$2 (got: $(bounds_of mainComponent))"
 }
 
+# Asks the window manager for a new client size and checks that the window took it.
+resize_to() {
+    xdotool windowsize "$wid" "$1" "$2"
+    sleep 1
+    size=$(window_size "$wid")
+    [ "$size" = "$1x$2" ] || fail "window did not resize to $1x$2 (got $size)"
+}
+
 # Checks each "name x y w h" line of a table against the layout.
 check_layout() {
     while read -r name x y w h; do
@@ -106,10 +114,7 @@ size=$(frame_size "$wid")
 w=${size%x*}; h=${size#*x}
 { [ "$w" -ge 1000 ] && [ "$h" -ge 600 ]; } || fail "window shrank to $size, below the 1000x600 minimum"
 
-xdotool windowsize "$wid" 1000 600
-sleep 1
-size=$(window_size "$wid")
-[ "$size" = "1000x600" ] || fail "window did not resize to 1000x600 (got $size)"
+resize_to 1000 600
 wait_for_layout 1000 600
 
 check_layout "1000x600" <<'EOF'
@@ -128,10 +133,7 @@ EOF
 import -window "$wid" "$shots/main_window_1000x600.png" || fail "screenshot failed"
 
 # And it stays resizable.
-xdotool windowsize "$wid" 1300 700
-sleep 1
-size=$(window_size "$wid")
-[ "$size" = "1300x700" ] || fail "window did not resize to 1300x700 (got $size)"
+resize_to 1300 700
 
 # Nothing is unsaved, so the close button quits without a question.
 wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
