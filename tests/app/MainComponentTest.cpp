@@ -180,5 +180,10 @@ TEST (MainComponent, TheLayoutDumpListsEveryNamedPanel)
 
     EXPECT_EQ (lines[0], "mainComponent 0 0 1200 900");
     EXPECT_TRUE (lines.contains ("canvas 250 213 700 455"));
-    EXPECT_TRUE (lines.contains ("Fader 1D 27 200 81 80") || lines.joinIntoString ("|").contains ("Fader 1D "));
+    EXPECT_TRUE (lines.contains ("palette 10 110 230 444"));
+
+    // Names with spaces come first; the four numbers are always the last fields.
+    auto faderLine = std::find_if (lines.begin(), lines.end(), [] (const juce::String& l) { return l.startsWith ("Fader 1D "); });
+    ASSERT_NE (faderLine, lines.end());
+    EXPECT_EQ (juce::StringArray::fromTokens (*faderLine, " ", {}).size(), 6);
 }
