@@ -152,20 +152,28 @@ namespace uzip
                 appendFarEntry();
 
             leavePosition (p);
-
             updateNearRuns (p);
-
-            const auto windowEnd = src[p + window];
-
-            for (int i = 0; i < farCount; ++i)
-                farRun[i] = (windowEnd == src[p - 1 - static_cast<std::size_t> (i)])
-                                ? static_cast<std::uint8_t> (std::min (farRun[i] + 1, int (window)))
-                                : 0;
 
             if (pos + ringSize < end)
                 lookAheadForRuns();
 
-            offerCandidates();
+            offerNearCandidates();
+
+            // The far runs are extended and offered in one pass. Which offer comes
+            // first does not matter: a slot ends up with the best one either way.
+            const auto windowEnd = src[p + window];
+
+            for (int i = 0; i < farCount; ++i)
+            {
+                if (windowEnd != src[p - 1 - static_cast<std::size_t> (i)])
+                {
+                    farRun[i] = 0;
+                    continue;
+                }
+
+                farRun[i] = static_cast<std::uint8_t> (std::min (farRun[i] + 1, int (window)));
+                offerFarCandidate (i);
+            }
         }
 
         // Once the window reaches the end of the input it shrinks by one a step,
@@ -191,7 +199,10 @@ namespace uzip
             farRun[0] = static_cast<std::uint8_t> (std::min (int (nearRun[window]), window - 1));
 
             updateNearRuns (p);
-            offerCandidates();
+            offerNearCandidates();
+
+            for (int i = 0; i < farCount; ++i)
+                offerFarCandidate (i);
         }
 
         void appendFarEntry() noexcept
@@ -265,7 +276,9 @@ namespace uzip
                 runAhead[slot] = static_cast<std::uint8_t> (length);
         }
 
-        void offerCandidates() noexcept
+        // A near run of length L at distance j + 1 is a back-reference that starts
+        // j + 1 - L bytes ahead and copies the L bytes before pos.
+        void offerNearCandidates() noexcept
         {
             for (int j = 2; j < window; ++j)
             {
@@ -274,15 +287,16 @@ namespace uzip
                 if (length >= minimumTokenLength)
                     offerBackReference (static_cast<std::size_t> (j + 1 - length), length, j + 1 - length);
             }
+        }
 
-            for (int i = 0; i < farCount; ++i)
-            {
-                const int length = farRun[i];
-                const int gap = window + 1 + i - length;
+        // A far run ends at the window's end, window + 1 + i bytes after its source.
+        void offerFarCandidate (int i) noexcept
+        {
+            const int length = farRun[i];
+            const int gap = window + 1 + i - length;
 
-                if (length >= minimumTokenLength && gap <= largestGap)
-                    offerBackReference (static_cast<std::size_t> (window - length), length, gap);
-            }
+            if (length >= minimumTokenLength && gap <= largestGap)
+                offerBackReference (static_cast<std::size_t> (window - length), length, gap);
         }
 
         void offerBackReference (std::size_t offsetFromPos, int length, int gap) noexcept
