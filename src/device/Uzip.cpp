@@ -514,7 +514,9 @@ namespace uzip
             if (srcSize - (controlStart + 1) < size)
                 return 0;
 
-            std::memcpy (dst, src + controlStart + 1, size);
+            if (size > 0)
+                std::memcpy (dst, src + controlStart + 1, size);
+
             return size;
         }
 
