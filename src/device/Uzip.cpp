@@ -1,4 +1,5 @@
 #include "Uzip.h"
+#include "UzipFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +8,7 @@ namespace uzip
 {
     namespace
     {
-        constexpr std::uint8_t headerByte0 = 0xcf;
-        constexpr std::uint8_t headerByte1 = 0x00;
-        constexpr std::uint8_t endOfControl = 0x00;
+        using namespace format;
 
         constexpr int minimumTokenLength = 3;
         constexpr int longestRepeatRun = 65;
@@ -472,34 +471,10 @@ namespace uzip
     //==============================================================================
     std::size_t decompress (const std::uint8_t* src, std::size_t srcSize, std::uint8_t* dst, std::size_t capacity) noexcept
     {
-        if (src == nullptr || srcSize < 2 || src[0] != headerByte0 || src[1] != headerByte1)
+        std::size_t size = 0, offset = 0;
+
+        if (! format::readHeader (src, srcSize, capacity, size, offset))
             return 0;
-
-        // The decoded size, checked against the capacity after each group.
-        std::size_t size = 0;
-        std::size_t offset = 2;
-
-        for (unsigned shift = 0;; shift += 7)
-        {
-            if (offset >= srcSize)
-                return 0;
-
-            const auto byte = src[offset++];
-            const std::size_t group = byte & 0x7f;
-
-            if (group != 0 && (shift >= 8 * sizeof (std::size_t) || (group << shift) >> shift != group))
-                return 0;
-
-            const auto value = group == 0 ? 0 : group << shift;
-
-            if (value > capacity - size)
-                return 0;
-
-            size += value;
-
-            if ((byte & 0x80) == 0)
-                break;
-        }
 
         if (size > 0 && dst == nullptr)
             return 0;

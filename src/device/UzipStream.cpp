@@ -1,4 +1,5 @@
 #include "UzipStream.h"
+#include "UzipFormat.h"
 
 namespace uzip
 {
@@ -38,31 +39,10 @@ namespace uzip
         // Reads the header and walks the control stream; false leaves the stream failed.
         bool findStreams (Stream& stream, const std::uint8_t* data, std::size_t dataSize, std::size_t limit)
         {
-            if (data == nullptr || dataSize < 2 || data[0] != 0xcf || data[1] != 0x00)
+            std::size_t size = 0, offset = 0;
+
+            if (! format::readHeader (data, dataSize, limit, size, offset))
                 return false;
-
-            std::size_t offset = 2;
-            std::size_t size = 0;
-
-            for (unsigned shift = 0;; shift += 7)
-            {
-                if (offset >= dataSize)
-                    return false;
-
-                const auto byte = data[offset++];
-                const std::size_t group = byte & 0x7f;
-
-                if (group != 0 && (shift >= 8 * sizeof (std::size_t) || (group << shift) >> shift != group))
-                    return false;
-
-                size += group == 0 ? 0 : group << shift;
-
-                if (size > limit)
-                    return false;
-
-                if ((byte & 0x80) == 0)
-                    break;
-            }
 
             const auto controlStart = offset;
 
@@ -73,7 +53,7 @@ namespace uzip
 
                 const auto token = data[offset];
 
-                if (token == 0x00)
+                if (token == format::endOfControl)
                     break;
 
                 offset += (token & 0x80) != 0 ? 2 : 1;
@@ -92,7 +72,7 @@ namespace uzip
 
             const auto token = *stream.control;
 
-            if (token == 0x00)
+            if (token == format::endOfControl)
                 return std::make_unique<Tail_Decoder> (stream.literals);   // the control stream is over for good
 
             ++stream.control;

@@ -3,12 +3,11 @@
 #include "device/FileTransferManager.h"
 #include "device/SysexParser.h"
 #include "device/SevenBit.h"
+#include "TestBytes.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<std::uint8_t>;
 
 /**
     Stands in for the device link around the SysEx parser and the File Dump

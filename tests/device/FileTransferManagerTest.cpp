@@ -3,21 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace dm = device_messages;
 
 namespace
 {
-    Bytes randomBytes (std::size_t n, unsigned seed)
-    {
-        std::mt19937 random (seed);
-        Bytes bytes (n);
-        for (auto& b : bytes)
-            b = static_cast<std::uint8_t> (random());
-        return bytes;
-    }
-
     bool isDataPacket (const Bytes& m)  { return m.size() >= 9 && m[3] == 0x07 && m[4] == 0x02; }
     bool isHeader (const Bytes& m)      { return m.size() >= 15 && m[3] == 0x07 && m[4] == 0x01; }
 
@@ -556,8 +545,8 @@ TEST_F (FileDumpTest, BadPacketsAreAskedForAgainThenTheReceiveIsCancelled)
     wrongCount[6] = 19;
     const auto tooLong = dm::packet (0, randomBytes (25, 1).data(), 25);
     auto oversized = dm::packet (0, randomBytes (112, 1).data(), 112);
-    oversized.insert (oversized.end() - 2, 0x00);
-    oversized[6] = 128 - 1 + 1;
+    oversized.insert (oversized.end() - 2, 0x00);   // 129 encoded bytes, one more than a packet may carry
+    oversized[6] = 128;
 
     const Bytes nak0 = dm::handshake (0x7e, 0, 0x01);
     const Bytes ack0 = dm::handshake (0x7f, 0, 0x01);

@@ -1,11 +1,7 @@
 #include "device/SevenBit.h"
+#include "TestBytes.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
-#include <vector>
-
-using Bytes = std::vector<std::uint8_t>;
 
 namespace
 {
@@ -14,15 +10,6 @@ namespace
         Bytes out (sevenBitEncodedLength (in.size()), 0xee);
         checksum = packSevenBitXor (in.data(), in.size(), out.data(), seed);
         return out;
-    }
-
-    Bytes randomBytes (std::size_t n, unsigned seed)
-    {
-        std::mt19937 random (seed);
-        Bytes bytes (n);
-        for (auto& b : bytes)
-            b = static_cast<std::uint8_t> (random());
-        return bytes;
     }
 }
 

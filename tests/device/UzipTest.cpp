@@ -1,6 +1,7 @@
 #include "device/Uzip.h"
 #include "device/UzipStream.h"
 #include "LayoutImages.h"
+#include "TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<std::uint8_t>;
 
 namespace
 {
@@ -48,14 +47,6 @@ namespace
         return out;
     }
 
-    Bytes randomBytes (std::size_t n, unsigned seed)
-    {
-        std::mt19937 random (seed);
-        Bytes bytes (n);
-        for (auto& b : bytes)
-            b = static_cast<std::uint8_t> (random());
-        return bytes;
-    }
 
     // Every token of a stream, for checking what the encoder chose.
     struct Token { char kind; int length, gap; };
