@@ -10,8 +10,10 @@ packages=(
     juce-modules-source libcurl4-openssl-dev libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
     libpng-dev libjpeg-dev libgtk-3-dev libwebkit2gtk-4.0-dev
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # tests and benchmarks (zlib is the benchmarks' reference compressor)
+    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+    # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+    clang libclang-rt-14-dev
     # the window tests: a virtual display, a window manager, and tools to drive it
     xvfb openbox xdotool wmctrl x11-utils imagemagick
 )

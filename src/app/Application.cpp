@@ -1,14 +1,20 @@
 #include "Application.h"
+#include "ComponentLayoutDump.h"
 #include "MainComponent.h"
+
+GUI_vruoApplication::GUI_vruoApplication() = default;
+GUI_vruoApplication::~GUI_vruoApplication() = default;
 
 void GUI_vruoApplication::initialise (const juce::String&)
 {
     // The command line is ignored.
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    layoutDump = ComponentLayoutDump::createFromEnvironment (*mainWindow);
 }
 
 void GUI_vruoApplication::shutdown()
 {
+    layoutDump = nullptr;
     mainWindow = nullptr;
 }
 
@@ -32,5 +38,11 @@ GUI_vruoApplication::MainWindow::MainWindow (const juce::String& name)
 
 void GUI_vruoApplication::MainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    // The question comes only when the project has unsaved changes.
+    if (auto* content = dynamic_cast<MainComponent*> (getContentComponent()))
+        if (! content->getProjectManager().confirmDiscardOnExit())
+            return;
+
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
 }

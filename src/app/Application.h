@@ -2,11 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class ComponentLayoutDump;
+
 /** The editor's application object: it owns the one main window. */
 class GUI_vruoApplication final : public juce::JUCEApplication
 {
 public:
-    GUI_vruoApplication() = default;
+    GUI_vruoApplication();
+    ~GUI_vruoApplication() override;
 
     const juce::String getApplicationName() override       { return "VuroLab for Vuro 2"; }
     const juce::String getApplicationVersion() override    { return "0.0.1"; }
@@ -23,6 +26,7 @@ public:
     public:
         explicit MainWindow (const juce::String& name);
 
+        /** Quits, after asking first when the project has unsaved changes. */
         void closeButtonPressed() override;
 
         static constexpr int minimumWidth  = 1000;
@@ -34,4 +38,5 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<ComponentLayoutDump> layoutDump;
 };

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Starts the editor in a real X window, checks its title, size and minimum size,
-# takes a screenshot and closes it through the window manager, as a user would.
+# Starts the editor in a real X window and checks, as a user would see it:
+#  - the title, the 1200 x 900 start size and every panel's place (read from the
+#    layout the program writes when VUROLAB_LAYOUT_DUMP is set), with screenshots;
+#  - that every palette icon shows, and that hovering a palette button shows its
+#    help in the side panel and leaving clears it;
+#  - the 1000 x 600 minimum size and the layout at that size;
+#  - that the window closes from the window manager at once (no unsaved changes).
 #   main_window_test.sh <path to VuroLab> <screenshot directory>
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,12 +15,45 @@ app="$1"
 shots="$2"
 mkdir -p "$shots"
 log=$(mktemp)
+dump=$(mktemp)
 
 fail() { echo "FAIL: $*" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
 
+# "x y width height" of a named component, in the window's client coordinates.
+bounds_of() { awk -v n="$1" '{ name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i; if (name == n) print $(NF-3), $(NF-2), $(NF-1), $NF }' "$dump"; }
+
+# Waits until the program has laid itself out at the given size.
+wait_for_layout() {
+    for _ in $(seq 1 50); do
+        [ "$(bounds_of mainComponent)" = "0 0 $1 $2" ] && return 0
+        sleep 0.1
+    done
+    fail "the layout was not written for $1x$2 (got: $(bounds_of mainComponent))"
+}
+
+# Asks the window manager for a new client size and checks that the window took it.
+resize_to() {
+    xdotool windowsize "$wid" "$1" "$2"
+    sleep 1
+    size=$(window_size "$wid")
+    [ "$size" = "$1x$2" ] || fail "window did not resize to $1x$2 (got $size)"
+}
+
+# Checks each "name x y w h" line of a table against the layout.
+check_layout() {
+    while read -r name x y w h; do
+        [ -n "$name" ] || continue
+        got=$(bounds_of "$name")
+        [ "$got" = "$x $y $w $h" ] || fail "$name at ($got), expected ($x $y $w $h) in the $1 layout"
+    done
+}
+
+# Number of colours in a region of a screenshot: 1 for an empty area.
+colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
+
 start_x_session
 
-"$app" >"$log" 2>&1 &
+VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
 app_pid=$!
 x_pids+=($app_pid)
 
@@ -26,8 +64,48 @@ sleep 1
 
 size=$(window_size "$wid")
 [ "$size" = "1200x900" ] || fail "window opened at $size, expected 1200x900"
+wait_for_layout 1200 900
 
-import -window "$wid" "$shots/main_window.png" || fail "screenshot failed"
+check_layout "1200x900" <<'EOF'
+topBar          0   0   1200 60
+editorPage      0   60  1200 840
+bottomPanel     0   850 1200 50
+palette         10  110 230  444
+sidePanel       10  574 230  276
+inspector       960 110 230  740
+layoutSelector  250 110 700  45
+toolBar         250 155 700  58
+centerPanel     250 213 700  637
+canvas          250 213 700  455
+EOF
+
+shot="$shots/main_window_1200x900.png"
+import -window "$wid" "$shot" || fail "screenshot failed"
+
+# Every palette button shows its icon: the square above its name is not blank.
+for tool in "Key" "Keygrid" "Keyboard" "Drumpad" "Fader 1D" "Fader 2D" "Button" "LivePad" "API zone"; do
+    read -r x y w h <<<"$(bounds_of "$tool")"
+    [ -n "$x" ] || fail "no palette button \"$tool\""
+    [ "$(colours_in "$shot" $((x + w / 2 - 20)) $((y + h / 2 - 20)) 40 40)" -gt 2 ] || fail "the \"$tool\" button shows no icon"
+done
+
+# Hover help: the text area of the side panel is empty, fills while the mouse is
+# over a palette button, and empties again when the mouse leaves it.
+read -r sx sy sw sh <<<"$(bounds_of sidePanel)"
+text_area="$((sx + 10)) $((sy + 45)) $((sw - 20)) $((sh - 55))"
+[ "$(colours_in "$shot" $text_area)" -le 1 ] || fail "the side panel shows text before any hover"
+
+read -r x y w h <<<"$(bounds_of "Fader 1D")"
+xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
+sleep 1
+import -window "$wid" "$shots/main_window_hover_help.png" || fail "screenshot failed"
+[ "$(colours_in "$shots/main_window_hover_help.png" $text_area)" -gt 2 ] || fail "hovering \"Fader 1D\" shows no help"
+
+read -r x y w h <<<"$(bounds_of inspector)"
+xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
+sleep 1
+import -window "$wid" "$shots/main_window_after_hover.png" || fail "screenshot failed"
+[ "$(colours_in "$shots/main_window_after_hover.png" $text_area)" -le 1 ] || fail "the help stayed after the mouse left"
 
 # The window manager must not make it smaller than 1000 x 600.
 xdotool windowsize "$wid" 640 400
@@ -36,12 +114,28 @@ size=$(frame_size "$wid")
 w=${size%x*}; h=${size#*x}
 { [ "$w" -ge 1000 ] && [ "$h" -ge 600 ]; } || fail "window shrank to $size, below the 1000x600 minimum"
 
-# And it stays resizable.
-xdotool windowsize "$wid" 1300 700
-sleep 1
-size=$(window_size "$wid")
-[ "$size" = "1300x700" ] || fail "window did not resize to 1300x700 (got $size)"
+resize_to 1000 600
+wait_for_layout 1000 600
 
+check_layout "1000x600" <<'EOF'
+topBar          0   0   1000 60
+editorPage      0   60  1000 540
+bottomPanel     0   550 1000 50
+palette         10  110 230  264
+sidePanel       10  394 230  156
+inspector       760 110 230  440
+layoutSelector  250 110 500  45
+toolBar         250 155 500  58
+centerPanel     250 213 500  337
+canvas          253 213 493  337
+EOF
+
+import -window "$wid" "$shots/main_window_1000x600.png" || fail "screenshot failed"
+
+# And it stays resizable.
+resize_to 1300 700
+
+# Nothing is unsaved, so the close button quits without a question.
 wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
 
 for _ in $(seq 1 100); do
@@ -54,5 +148,6 @@ rc=0
 wait "$app_pid" || rc=$?
 [ "$rc" = 0 ] || fail "the editor exited with $rc"
 grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
+rm -f "$dump"
 
-echo "window test passed; screenshot in $shots/main_window.png"
+echo "window test passed; screenshots in $shots"

@@ -1,6 +1,7 @@
 # Sourced by the window tests: starts a private Xvfb display with openbox as
 # the window manager, and tears both down when the test script exits.
-#   start_x_session   -> exports DISPLAY
+#   start_x_display   -> exports DISPLAY (Xvfb alone)
+#   start_x_session   -> exports DISPLAY (Xvfb and openbox)
 #   wait_for_window TITLE [SECONDS] -> prints the window id
 
 set -eu
@@ -15,7 +16,7 @@ stop_x_session()
 }
 trap stop_x_session EXIT
 
-start_x_session()
+start_x_display()
 {
     local fdfile
     fdfile=$(mktemp)
@@ -30,6 +31,11 @@ start_x_session()
 
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+}
+
+start_x_session()
+{
+    start_x_display || return 1
 
     openbox >/dev/null 2>&1 &
     x_pids+=($!)

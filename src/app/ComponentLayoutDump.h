@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    Writes where the window's named components are, each time the window's
+    content is laid out, so the window tests can check the layout of the real
+    program. It is made only when the environment variable VUROLAB_LAYOUT_DUMP
+    names the file to write.
+
+    One line per named, visible component: "name x y width height", in the
+    content component's coordinates; the first line is the content itself.
+*/
+class ComponentLayoutDump final : private juce::ComponentListener
+{
+public:
+    ComponentLayoutDump (juce::Component& content, const juce::File& file);
+    ~ComponentLayoutDump() override;
+
+    /** Null unless VUROLAB_LAYOUT_DUMP is set. */
+    static std::unique_ptr<ComponentLayoutDump> createFromEnvironment (juce::ResizableWindow& window);
+
+    /** The lines described above, for the given content component. */
+    static juce::String describe (juce::Component& content);
+
+private:
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void write();
+
+    juce::Component::SafePointer<juce::Component> content;
+    juce::File file;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentLayoutDump)
+};

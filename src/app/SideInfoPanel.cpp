@@ -1,0 +1,34 @@
+#include "SideInfoPanel.h"
+#include "Fonts.h"
+
+SideInfoPanel::SideInfoPanel()
+{
+    addAndMakeVisible (separator);
+    addAndMakeVisible (title);
+
+    label.setEditable (false);
+    label.setFont (getRegularFont());
+    label.setJustificationType (juce::Justification::topLeft);
+    label.setColour (juce::Label::textColourId, juce::Colour (0xffc4c4c4));
+    addAndMakeVisible (label);
+}
+
+void SideInfoPanel::setHelpText (const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    repaint();
+}
+
+void SideInfoPanel::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xff323238));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), (float) cornerSize);
+}
+
+void SideInfoPanel::resized()
+{
+    auto bounds = getLocalBounds();
+    title.setBounds (bounds.removeFromTop (30));
+    separator.setBounds (bounds.removeFromTop (10));
+    label.setBounds (bounds);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SeperatorSection.h"
+#include "TitleSection.h"
+
+/**
+    The "LEARN" panel in the editor page's left column. It shows the help text
+    of the control under the mouse (see LearnInterface), or nothing.
+*/
+class SideInfoPanel final : public juce::Component
+{
+public:
+    SideInfoPanel();
+
+    void setHelpText (const juce::String& text);
+    juce::String getHelpText() const        { return label.getText(); }
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    static constexpr int cornerSize = 7;
+
+private:
+    SeperatorSection separator;
+    TitleSection title { "LEARN", false, true };
+    juce::Label label;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SideInfoPanel)
+};

@@ -1,0 +1,567 @@
+#include "Uzip.h"
+#include "UzipFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace uzip
+{
+    namespace
+    {
+        using namespace format;
+
+        constexpr int minimumTokenLength = 3;
+        constexpr int longestRepeatRun = 65;
+        constexpr int longestLiteralRun = 64;
+        constexpr int largestGap = 1022;   // the encoder stays one below what the token can carry
+
+        std::size_t lebLength (std::size_t value) noexcept
+        {
+            std::size_t length = 1;
+
+            for (; value >= 0x80; value >>= 7)
+                ++length;
+
+            return length;
+        }
+
+        // Writes the header; returns its length.
+        std::size_t writeHeader (std::size_t size, std::uint8_t* dst) noexcept
+        {
+            std::size_t length = 0;
+            dst[length++] = headerByte0;
+            dst[length++] = headerByte1;
+
+            for (; size >= 0x80; size >>= 7)
+                dst[length++] = static_cast<std::uint8_t> ((size & 0x7f) | 0x80);
+
+            dst[length++] = static_cast<std::uint8_t> (size);
+            return length;
+        }
+
+        std::size_t writeStoredForm (const std::uint8_t* src, std::size_t size, std::uint8_t* dst) noexcept
+        {
+            auto length = writeHeader (size, dst);
+            dst[length++] = endOfControl;
+
+            if (size > 0)
+                std::memcpy (dst + length, src, size);
+
+            return length + size;
+        }
+    }
+
+    //==============================================================================
+    /** The best token found so far for one position. */
+    struct Candidate
+    {
+        enum Kind : std::uint8_t { none = 0, backReference = 1, repeatRun = 2 };
+
+        std::uint8_t kind = none;
+        std::uint8_t length = 0;   // below 3: no token starts here
+        std::uint16_t gap = 0;     // 0 for repeat runs
+    };
+
+    /**
+        The encoder's working state: a sliding view of the input that finds, for
+        each of the next 34 positions, the longest back-reference or repeat run
+        that starts there.
+
+        Back-references are found by run lengths rather than by hashing: for each
+        distance d the tables count how many bytes, read backwards, agree
+        between two positions d apart. Near distances (up to the 34-byte window)
+        are counted at the current position, far ones (up to 1022 + window) at
+        the window's end. Repeat runs are found 64 bytes ahead of the current
+        position and parked in runAhead until they come within the ring.
+    */
+    struct Matcher
+    {
+        static constexpr int nearSize = 34;
+        static constexpr int farSize = 1022;
+        static constexpr int ringSize = 34;
+        static constexpr int aheadSize = 29;
+        static constexpr int runLookAhead = 64;
+
+        Matcher (const std::uint8_t* input, std::size_t size) noexcept
+            : end (size), src (input),
+              window (static_cast<std::uint8_t> (std::min<std::size_t> (size, nearSize))),
+              runByte (input[0])
+        {
+        }
+
+        Candidate& candidateAt (std::size_t offsetFromPos) noexcept
+        {
+            return ring[(ringHead + offsetFromPos) % ringSize];
+        }
+
+        Candidate& candidateAtPos() noexcept { return ring[ringHead]; }
+
+        /** Finds the repeat runs within the first 65 bytes, before the first step. */
+        void prescan() noexcept
+        {
+            const auto last = std::min<std::size_t> (end, longestRepeatRun);
+
+            for (std::size_t p = 1; p < last; ++p)
+            {
+                if (! extendRun (src[p]))
+                    continue;
+
+                for (int t = runLength; t >= minimumTokenLength; --t)
+                {
+                    const auto start = p + 1 - static_cast<std::size_t> (t);
+
+                    if (start < ringSize)
+                        offerRepeatRun (ring[start], t);
+                    else
+                        keepRunAhead ((start - ringSize) % aheadSize, t);
+                }
+            }
+        }
+
+        /** Advances the current position by one and gathers the candidates this reveals. */
+        void step() noexcept
+        {
+            const auto p = pos;
+
+            if (p + window < end)
+                stepOpen (p);
+            else
+                stepClosing (p);
+        }
+
+        std::size_t end;
+        std::size_t pos = 0;
+        const std::uint8_t* src;
+        std::uint8_t nearRun[nearSize] = {};
+        std::uint8_t window;
+        std::uint8_t farRun[farSize] = {};
+        std::uint16_t farCount = 0;
+        std::uint8_t ringHead = 0;
+        Candidate ring[ringSize] = {};
+        std::uint8_t runByte;
+        std::uint8_t runLength = 1;
+        std::uint8_t aheadHead = 0;
+        std::uint8_t runAhead[aheadSize] = {};
+
+    private:
+        // While the window still fits before the end of the input.
+        void stepOpen (std::size_t p) noexcept
+        {
+            if (p != 0)
+                appendFarEntry();
+
+            leavePosition (p);
+            updateNearRuns (p);
+
+            if (pos + ringSize < end)
+                lookAheadForRuns();
+
+            offerNearCandidates();
+
+            // The far runs are extended and offered in one pass. Which offer comes
+            // first does not matter: a slot ends up with the best one either way.
+            const auto windowEnd = src[p + window];
+
+            for (int i = 0; i < farCount; ++i)
+            {
+                if (windowEnd != src[p - 1 - static_cast<std::size_t> (i)])
+                {
+                    farRun[i] = 0;
+                    continue;
+                }
+
+                farRun[i] = static_cast<std::uint8_t> (std::min (farRun[i] + 1, int (window)));
+                offerFarCandidate (i);
+            }
+        }
+
+        // Once the window reaches the end of the input it shrinks by one a step,
+        // and the far table shifts instead of growing.
+        void stepClosing (std::size_t p) noexcept
+        {
+            if (end <= p + 1)
+                return;
+
+            appendFarEntry();
+
+            leavePosition (p);
+            window = static_cast<std::uint8_t> (window - 1);
+
+            for (int i = window; i < farCount; ++i)
+                farRun[i] = 0;
+
+            const int k = std::min (int (farCount), int (window));
+
+            for (int x = k - 1; x >= 1; --x)
+                farRun[x] = static_cast<std::uint8_t> (std::min (int (farRun[x - 1]), window - 1 - x));
+
+            farRun[0] = static_cast<std::uint8_t> (std::min (int (nearRun[window]), window - 1));
+
+            updateNearRuns (p);
+            offerNearCandidates();
+
+            for (int i = 0; i < farCount; ++i)
+                offerFarCandidate (i);
+        }
+
+        void appendFarEntry() noexcept
+        {
+            if (farCount < farSize)
+                farRun[farCount++] = 0;
+        }
+
+        void leavePosition (std::size_t p) noexcept
+        {
+            ring[ringHead] = {};
+            ringHead = static_cast<std::uint8_t> ((ringHead + 1) % ringSize);
+            pos = p + 1;
+        }
+
+        void updateNearRuns (std::size_t p) noexcept
+        {
+            for (int i = 0; i < window; ++i)
+                nearRun[i] = (src[p + 1 + static_cast<std::size_t> (i)] == src[p])
+                                 ? static_cast<std::uint8_t> (std::min (int (nearRun[i]), i) + 1)
+                                 : 0;
+        }
+
+        // Moves the run parked for pos + 33 into the ring, then looks at the byte
+        // 64 ahead for the runs that end there.
+        void lookAheadForRuns() noexcept
+        {
+            auto& entering = candidateAt (ringSize - 1);
+
+            if (runAhead[aheadHead] != 0)
+                entering = { Candidate::repeatRun, runAhead[aheadHead], 0 };
+
+            runAhead[aheadHead] = 0;
+            aheadHead = static_cast<std::uint8_t> ((aheadHead + 1) % aheadSize);
+
+            if (pos + runLookAhead + 1 > end || ! extendRun (src[pos + runLookAhead]))
+                return;
+
+            for (int r = runLength; r >= minimumTokenLength; --r)
+            {
+                if (r >= ringSize - 2)
+                    offerRepeatRun (candidateAt (static_cast<std::size_t> (runLookAhead + 1 - r)), r);
+                else
+                    keepRunAhead (static_cast<std::size_t> (aheadHead + 31 - r) % aheadSize, r);
+            }
+        }
+
+        // Counts the run of equal bytes that the next byte continues or starts.
+        bool extendRun (std::uint8_t byte) noexcept
+        {
+            if (byte != runByte)
+            {
+                runByte = byte;
+                runLength = 1;
+                return false;
+            }
+
+            runLength = static_cast<std::uint8_t> (std::min (runLength + 1, longestRepeatRun));
+            return true;
+        }
+
+        static void offerRepeatRun (Candidate& slot, int length) noexcept
+        {
+            if (slot.length <= length)
+                slot = { Candidate::repeatRun, static_cast<std::uint8_t> (length), 0 };
+        }
+
+        void keepRunAhead (std::size_t slot, int length) noexcept
+        {
+            if (length > runAhead[slot])
+                runAhead[slot] = static_cast<std::uint8_t> (length);
+        }
+
+        // A near run of length L at distance j + 1 is a back-reference that starts
+        // j + 1 - L bytes ahead and copies the L bytes before pos.
+        void offerNearCandidates() noexcept
+        {
+            for (int j = 2; j < window; ++j)
+            {
+                const int length = nearRun[j];
+
+                if (length >= minimumTokenLength)
+                    offerBackReference (static_cast<std::size_t> (j + 1 - length), length, j + 1 - length);
+            }
+        }
+
+        // A far run ends at the window's end, window + 1 + i bytes after its source.
+        void offerFarCandidate (int i) noexcept
+        {
+            const int length = farRun[i];
+            const int gap = window + 1 + i - length;
+
+            if (length >= minimumTokenLength && gap <= largestGap)
+                offerBackReference (static_cast<std::size_t> (window - length), length, gap);
+        }
+
+        void offerBackReference (std::size_t offsetFromPos, int length, int gap) noexcept
+        {
+            auto& slot = candidateAt (offsetFromPos);
+
+            if (length > slot.length || (length == slot.length && gap < slot.gap))
+                slot = { Candidate::backReference, static_cast<std::uint8_t> (length), static_cast<std::uint16_t> (gap) };
+        }
+    };
+
+    //==============================================================================
+    namespace
+    {
+        /**
+            The two growing areas of the output: control bytes forwards from just
+            after the header, literal bytes backwards from the last byte of the
+            stored length. When they would meet, the stream cannot beat the stored
+            form and writing stops.
+        */
+        class StreamWriter
+        {
+        public:
+            StreamWriter (std::uint8_t* destination, std::size_t headerLength, std::size_t storedLength) noexcept
+                : dst (destination), controlStart (headerLength), literalTop (storedLength - 1),
+                  room (storedLength - headerLength)
+            {
+            }
+
+            void control (std::uint8_t byte) noexcept
+            {
+                if (reserve())
+                    dst[controlStart + controlCount++] = byte;
+            }
+
+            void literal (std::uint8_t byte) noexcept
+            {
+                if (reserve())
+                    dst[literalTop - literalCount++] = byte;
+            }
+
+            void literals (const std::uint8_t* bytes, std::size_t count) noexcept
+            {
+                for (std::size_t i = 0; i < count; ++i)
+                    literal (bytes[i]);
+            }
+
+            /** Closes the control stream and moves the literals behind it; false when it did not fit. */
+            bool finish() noexcept
+            {
+                if (overflow || controlCount + 1 + literalCount > room)
+                    return false;
+
+                dst[controlStart + controlCount] = endOfControl;
+
+                auto* literalArea = dst + literalTop + 1 - literalCount;
+                std::reverse (literalArea, literalArea + literalCount);
+                std::memmove (dst + controlStart + controlCount + 1, literalArea, literalCount);
+                return true;
+            }
+
+            std::size_t length() const noexcept { return controlStart + controlCount + 1 + literalCount; }
+
+        private:
+            bool reserve() noexcept
+            {
+                overflow = overflow || controlCount + literalCount + 1 > room;
+                return ! overflow;
+            }
+
+            std::uint8_t* dst;
+            std::size_t controlStart, literalTop, room;
+            std::size_t controlCount = 0, literalCount = 0;
+            bool overflow = false;
+        };
+
+        void writeLiteralRuns (StreamWriter& out, const std::uint8_t* bytes, std::size_t count) noexcept
+        {
+            while (count > 0)
+            {
+                const auto run = std::min<std::size_t> (count, longestLiteralRun);
+                out.control (static_cast<std::uint8_t> (0x40 + run - 1));
+                out.literals (bytes, run);
+                bytes += run;
+                count -= run;
+            }
+        }
+
+        void writeToken (StreamWriter& out, const Candidate& token, std::uint8_t byteAtPos) noexcept
+        {
+            if (token.kind == Candidate::repeatRun)
+            {
+                out.control (static_cast<std::uint8_t> (token.length - 2));
+                out.literal (byteAtPos);
+            }
+            else
+            {
+                out.control (static_cast<std::uint8_t> (0x80 | (token.gap >> 3)));
+                out.control (static_cast<std::uint8_t> (((token.gap & 7) << 5) | (token.length - 3)));
+            }
+        }
+
+        // The main loop: tokens where the matcher found one, literal runs between them.
+        void encodeTokens (const std::uint8_t* src, std::size_t size, StreamWriter& out) noexcept
+        {
+            Matcher matcher (src, size);
+            matcher.prescan();
+
+            for (;;)
+            {
+                if (matcher.candidateAtPos().length < minimumTokenLength)
+                {
+                    const auto start = matcher.pos;
+
+                    do
+                    {
+                        matcher.step();
+
+                        if (matcher.pos + 1 >= size)
+                        {
+                            out.literals (src + start, size - start);   // the tail
+                            return;
+                        }
+                    }
+                    while (matcher.candidateAtPos().length < minimumTokenLength);
+
+                    writeLiteralRuns (out, src + start, matcher.pos - start);
+                }
+
+                const auto token = matcher.candidateAtPos();
+                const auto tokenEnd = matcher.pos + token.length;
+                writeToken (out, token, src[matcher.pos]);
+
+                for (int i = 0; i < token.length; ++i)
+                    matcher.step();
+
+                if (matcher.pos + 1 < size)
+                    continue;
+
+                if (tokenEnd < size)
+                    out.literal (src[size - 1]);   // a one-byte tail
+
+                return;
+            }
+        }
+    }
+
+    //==============================================================================
+    std::size_t maxCompressedSize (std::size_t size) noexcept
+    {
+        return 2 + lebLength (size) + 1 + size;
+    }
+
+    std::size_t compress (const std::uint8_t* src, std::size_t size, std::uint8_t* dst, std::size_t dstCapacity) noexcept
+    {
+        const auto storedLength = maxCompressedSize (size);
+
+        if (dst == nullptr || dstCapacity < storedLength || (src == nullptr && size > 0))
+            return 0;
+
+        if (size < 2)
+            return writeStoredForm (src, size, dst);
+
+        StreamWriter out (dst, writeHeader (size, dst), storedLength);
+        encodeTokens (src, size, out);
+
+        if (! out.finish())
+            return writeStoredForm (src, size, dst);
+
+        return out.length();
+    }
+
+    //==============================================================================
+    std::size_t decompress (const std::uint8_t* src, std::size_t srcSize, std::uint8_t* dst, std::size_t capacity) noexcept
+    {
+        std::size_t size = 0, offset = 0;
+
+        if (! format::readHeader (src, srcSize, capacity, size, offset))
+            return 0;
+
+        if (size > 0 && dst == nullptr)
+            return 0;
+
+        const auto controlStart = offset;
+
+        if (controlStart >= srcSize)
+            return 0;
+
+        if (src[controlStart] == endOfControl)
+        {
+            if (srcSize - (controlStart + 1) < size)
+                return 0;
+
+            if (size > 0)
+                std::memcpy (dst, src + controlStart + 1, size);
+
+            return size;
+        }
+
+        // Find the literal stream behind the control stream.
+        auto controlEnd = controlStart;
+
+        for (;;)
+        {
+            if (controlEnd - 3 > size || controlEnd >= srcSize)
+                return 0;
+
+            const auto token = src[controlEnd];
+
+            if (token == endOfControl)
+                break;
+
+            controlEnd += (token & 0x80) != 0 ? 2 : 1;
+        }
+
+        auto literal = controlEnd + 1;
+        std::size_t out = 0;
+
+        for (auto control = controlStart; control < controlEnd && out < size;)
+        {
+            const auto token = src[control++];
+            const auto left = size - out;
+
+            if ((token & 0x80) != 0)
+            {
+                const auto second = src[control++];
+                const std::size_t length = (second & 0x1f) + 3u;
+                const std::size_t gap = (std::size_t (token & 0x7f) << 3) | (second >> 5);
+
+                if (gap + length > out || length > left)
+                    return 0;
+
+                for (std::size_t i = 0; i < length; ++i, ++out)
+                    dst[out] = dst[out - gap - length];
+            }
+            else if ((token & 0x40) != 0)
+            {
+                const std::size_t length = (token & 0x3fu) + 1;
+
+                if (length > left || length > srcSize - literal)
+                    return 0;
+
+                std::memcpy (dst + out, src + literal, length);
+                literal += length;
+                out += length;
+            }
+            else
+            {
+                const std::size_t length = token + 2u;
+
+                if (length > left || literal >= srcSize)
+                    return 0;
+
+                std::memset (dst + out, src[literal++], length);
+                out += length;
+            }
+        }
+
+        const auto tail = size - out;
+
+        if (tail > srcSize - literal)
+            return 0;
+
+        if (tail > 0)
+            std::memcpy (dst + out, src + literal, tail);
+
+        return size;
+    }
+}
