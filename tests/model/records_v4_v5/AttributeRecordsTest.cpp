@@ -1,5 +1,7 @@
 #include "ImageFixtures.h"
 
+#include "model/RecordCodecTables.h"
+
 #include <gtest/gtest.h>
 
 using namespace image_fixtures;
@@ -362,4 +364,56 @@ TEST (AttributeRecords, PressureTuneOfDataVersion5)
     EXPECT_TRUE (v5Key.getChildWithName ("PressureTune").hasProperty ("pressureType"));
     EXPECT_EQ (slice (write (4, v4Key, 85), 10, 73), slice (write (5, v5Key, 85), 10, 73));
     EXPECT_EQ (slice (write (5, v5Key, 85), 83, 2), (Bytes { 0xff, 0xff })) << "bytes 83-84 belong to nobody";
+}
+
+TEST (AttributeRecords, EveryRecordOfBothVersionsKeepsWhatItReads)
+{
+    // Bytes that choose a record's kind, set to a kind the record has.
+    struct KindByte { const char* record; std::size_t byte; int shift; int width; int kinds; };
+    const KindByte kindBytes[] = {
+        { "ButtonAttributes", 3, 0, 8, 4 }, { "ButtonAttributesUnion", 3, 0, 8, 4 },
+        { "GridElement", 85, 0, 8, 0 }, { "GridElementAttribute", 85, 0, 8, 0 },
+        { "Keyboard", 85, 0, 8, 5 }, { "KeyboardUnionInterface", 85, 0, 8, 5 },
+        { "Footswitch", 2, 1, 4, 6 }, { "FootswitchAttributesUnion", 2, 1, 4, 6 },
+    };
+    const int gridCodes[] = { 0, 10, 20, 21, 100, 200 };
+
+    for (int version : { 4, 5 })
+    {
+        for (auto& spec : version == 4 ? v4::codecSpecs() : v5::codecSpecs())
+        {
+            if (spec.custom != nullptr)
+                continue;   // the whole images have tests of their own
+
+            const auto name = spec.name.toString();
+
+            for (std::uint32_t seed = 1; seed <= 12; ++seed)
+            {
+                auto bytes = randomBytes (spec.size, seed * 31 + (std::uint32_t) version);
+
+                for (auto& k : kindBytes)
+                    if (name == k.record)
+                    {
+                        const int kind = k.kinds == 0 ? gridCodes[seed % 6] : (int) (seed % (std::uint32_t) k.kinds);
+                        const int mask = ((1 << k.width) - 1) << k.shift;
+                        bytes[k.byte] = static_cast<std::uint8_t> ((bytes[k.byte] & ~mask) | (kind << k.shift));
+                    }
+
+                if (name == "GridElement" || name == "GridElementAttribute")
+                    bytes[3] = static_cast<std::uint8_t> (seed % 4);    // in case the element is a button
+
+                const auto first = read (version, name.toRawUTF8(), bytes);
+                ASSERT_TRUE (schemaOfVersion (version).validateByType (first)) << name << " seed " << seed;
+
+                // Once written, a record reads back as itself and writes the same bytes again.
+                const auto written = write (version, first, spec.size);
+                const auto second = read (version, name.toRawUTF8(), written);
+                EXPECT_EQ (write (version, second, spec.size), written) << name << " seed " << seed;
+
+                // Only style codes that no style kind has change on the way (to the disabled style).
+                if (! findFirst (first, "StyleAttributes").isValid())
+                    EXPECT_TRUE (sameTree (first, second)) << name << " seed " << seed;
+            }
+        }
+    }
 }
