@@ -45,14 +45,6 @@ namespace data_structure::records_v4_v5
             return copy;
         }
 
-        std::uint64_t readId (const std::uint8_t* bytes)
-        {
-            std::uint64_t id = 0;
-            for (int i = 8; --i >= 0;)
-                id = (id << 8) | bytes[i];
-            return id;
-        }
-
         /** Fewer than eight layouts leave the other slots blank; more are not written. */
         void writeSlots (int version, const juce::ValueTree& projectLayouts, v5::Project& image)
         {
@@ -62,12 +54,7 @@ namespace data_structure::records_v4_v5
 
         void writeProject (int version, const juce::ValueTree& project, v5::Project& image)
         {
-            const auto& idDescriptor = projectProperty (version, "uniqueID");
-            const auto uniqueID = std::min (static_cast<std::uint64_t> (idDescriptor.get (project)),
-                                            static_cast<std::uint64_t> (idDescriptor.getMax()));
-
-            for (int i = 0; i < 8; ++i)
-                image.uniqueID[i] = static_cast<std::uint8_t> (uniqueID >> (8 * i));
+            writeImageId (image.uniqueID, projectProperty (version, "uniqueID"), project);
 
             // Commit bytes the text does not reach keep the frame's.
             v2::readVersionProperties (project.getChildWithName (id::VersionVuroData), image.version);
@@ -193,7 +180,7 @@ namespace data_structure::records_v4_v5
         juce::ValueTree project (id::VuroLabProject);
         projectProperty (version, "selectedLayouts").set (project, 65535, nullptr);
         project.setProperty ("name", juce::String (name), nullptr);
-        projectProperty (version, "uniqueID").set (project, static_cast<juce::int64> (readId (image->uniqueID)), nullptr);
+        projectProperty (version, "uniqueID").set (project, static_cast<juce::int64> (readImageId (image->uniqueID)), nullptr);
         project.appendChild (v2::VersionVuroDataInterface::createValueTree (image->version), nullptr);
         project.appendChild (createProjectLayouts (version, projectImage), nullptr);
         return project;

@@ -44,26 +44,6 @@ namespace data_structure::records_v4_v5
                                      + std::to_string (version));
         }
 
-        void writeId (std::uint8_t* bytes, std::uint64_t id)
-        {
-            for (int i = 0; i < 8; ++i)
-                bytes[i] = static_cast<std::uint8_t> (id >> (8 * i));
-        }
-
-        std::uint64_t readId (const std::uint8_t* bytes)
-        {
-            std::uint64_t id = 0;
-            for (int i = 8; --i >= 0;)
-                id = (id << 8) | bytes[i];
-            return id;
-        }
-
-        /** The id as the image can give it back: within the descriptor's range. */
-        std::uint64_t idToWrite (const PropertyHolderBase& descriptor, const juce::ValueTree& tree)
-        {
-            return std::min (static_cast<std::uint64_t> (descriptor.get (tree)), static_cast<std::uint64_t> (descriptor.getMax()));
-        }
-
         /** How many records of a kind to read: a count the image cannot hold means none. */
         int trustedCount (std::uint8_t count, int slots) { return count <= slots ? count : 0; }
 
@@ -81,6 +61,22 @@ namespace data_structure::records_v4_v5
             v2::readVersionProperties (version, record);
             return record;
         }
+    }
+
+    std::uint64_t readImageId (const std::uint8_t* bytes)
+    {
+        std::uint64_t id = 0;
+        for (int i = 8; --i >= 0;)
+            id = (id << 8) | bytes[i];
+        return id;
+    }
+
+    void writeImageId (std::uint8_t* bytes, const PropertyHolderBase& descriptor, const juce::ValueTree& tree)
+    {
+        const auto id = std::min (static_cast<std::uint64_t> (descriptor.get (tree)), static_cast<std::uint64_t> (descriptor.getMax()));
+
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<std::uint8_t> (id >> (8 * i));
     }
 
     void fillEmptyFootswitch (std::uint8_t* slot)
@@ -107,7 +103,11 @@ namespace data_structure::records_v4_v5
     void fillEmptyLayout (v5::Layout& image)
     {
         fillBlankLayout (image);
-        writeId (image.uniqueID, newLayoutId());
+
+        const auto id = newLayoutId();
+        std::memset (image.uniqueID, 0, sizeof (image.uniqueID));
+        image.uniqueID[0] = static_cast<std::uint8_t> (id);
+        image.uniqueID[1] = static_cast<std::uint8_t> (id >> 8);
         image.version = v2::editorDataVersion();
         image.gridElementCount = 0;
         image.keyboardCount = 0;
@@ -127,7 +127,7 @@ namespace data_structure::records_v4_v5
         // once every element has been written.
         auto out = image;
 
-        writeId (out.uniqueID, idToWrite (codecs.uniqueID, layout));
+        writeImageId (out.uniqueID, codecs.uniqueID, layout);
         out.version = versionToWrite (dataVersion, layout);
         out.gridElementCount = 0;
         out.keyboardCount = 0;
@@ -187,7 +187,7 @@ namespace data_structure::records_v4_v5
         const auto& codecs = frameCodecs (dataVersion);
         juce::ValueTree layout (id::Layout);
 
-        codecs.uniqueID.set (layout, static_cast<juce::int64> (readId (image.uniqueID)), nullptr);
+        codecs.uniqueID.set (layout, static_cast<juce::int64> (readImageId (image.uniqueID)), nullptr);
 
         for (int i = 0; i < trustedCount (image.gridElementCount, v5::Layout::maxGridElements); ++i)
             layout.appendChild (codecs.gridElement.read (bytesOf (image.gridElements[i])), nullptr);
