@@ -51,10 +51,16 @@ namespace data_structure::records_v4_v5
         {
             const auto version = layout.getChildWithName (id::VersionVuroData);
 
-            // A current layout is of the current data version even when it does
-            // not say so; an image stamped blank would read as no layout at all.
-            if (! version.isValid() && dataVersion == currentDataVersion && layout.isValid())
-                return v2::editorDataVersion();
+            // A layout is of its data version even when it does not say so (the record
+            // is optional from version 4 on); an image stamped blank would read as no
+            // layout at all. Version 4 images carry the stamp the upgrades give them.
+            if (! version.isValid() && layout.isValid())
+            {
+                if (dataVersion == currentDataVersion)
+                    return v2::editorDataVersion();
+
+                return { 'V', 4, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
+            }
 
             v1::Version record;
             std::memset (&record, 0xff, sizeof (record));

@@ -233,12 +233,14 @@ TEST (LayoutImage, VersionStampAndId)
     EXPECT_EQ (slice (unstamped, 8, 12), (Bytes { 'V', 5, 0, 3, 'd', '3', '4', 'd', '9', '5', '2', 'd' }));
     EXPECT_FALSE (v5::LayoutInterface::isBlank (*reinterpret_cast<const v5::Layout*> (unstamped.data())));
 
-    // No layout at all (a missing project slot) gives a blank image; so does a version 4 layout without a version.
-    for (auto [version, layout] : { std::pair (5, juce::ValueTree()), std::pair (4, layoutOf ({ gridElement (4, 0, 1) })) })
-    {
-        const auto blank = writeLayout (version, layout);
-        EXPECT_EQ (slice (blank, 8, 12), (Bytes { 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff })) << version;
-    }
+    // No layout at all (a missing project slot) gives a blank image.
+    const auto blank = writeLayout (5, juce::ValueTree());
+    EXPECT_EQ (slice (blank, 8, 12), (Bytes { 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff }));
+
+    // A version 4 layout without a version record gets the stamp the upgrades give version 4,
+    // so its elements are not taken for a blank image on their way to version 5.
+    const auto version4 = writeLayout (4, layoutOf ({ gridElement (4, 0, 1) }));
+    EXPECT_EQ (slice (version4, 8, 12), (Bytes { 'V', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
     // A commit longer than eight characters keeps eight; a shorter one leaves the rest 0xFF.
     auto longCommit = versionTree (v2::editorDataVersion());
