@@ -721,4 +721,7 @@ void SimulatedVuro::setLogFile (const juce::File& file)
 {
     const juce::ScopedLock sl (lock);
     logFile = file;
+
+    for (auto& line : lines)
+        logFile.appendText (line + "\n");
 }
