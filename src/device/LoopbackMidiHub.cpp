@@ -4,8 +4,6 @@
 
 namespace
 {
-    constexpr std::size_t maximumLogLines = 5000;
-
     double nowMs()  { return juce::Time::getMillisecondCounterHiRes(); }
 }
 
@@ -79,8 +77,7 @@ private:
 
 //==============================================================================
 LoopbackMidiHub::LoopbackMidiHub()
-    : startTime (nowMs()),
-      worker (std::make_unique<Worker> (*this))
+    : worker (std::make_unique<Worker> (*this))
 {
     worker->startThread();
 }
@@ -374,30 +371,6 @@ bool LoopbackMidiHub::isIdle() const
 }
 
 //==============================================================================
-void LoopbackMidiHub::log (const juce::String& text)
-{
-    const auto line = juce::String (nowMs() - startTime, 1) + " ms  " + text;
-
-    const juce::ScopedLock ll (logLock);
-    lines.push_back (line);
-
-    if (lines.size() > maximumLogLines)
-        lines.pop_front();
-}
-
-juce::StringArray LoopbackMidiHub::getLog() const
-{
-    const juce::ScopedLock ll (logLock);
-    juce::StringArray copy;
-
-    for (auto& line : lines)
-        copy.add (line);
-
-    return copy;
-}
-
-void LoopbackMidiHub::clearLog()
-{
-    const juce::ScopedLock ll (logLock);
-    lines.clear();
-}
+void LoopbackMidiHub::log (const juce::String& text)   { events.add (text); }
+juce::StringArray LoopbackMidiHub::getLog() const        { return events.getLines(); }
+void LoopbackMidiHub::clearLog()                         { events.clear(); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MidiPorts.h"
+#include "TimedLog.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 
@@ -106,11 +106,11 @@ private:
     void closeInput (InPort& port);
     void log (const juce::String& text);
 
-    // Lock order: deliveryLock, then stateLock; queueLock and logLock are taken
-    // alone and nothing is called while they are held. deliveryLock is held for
+    // Lock order: deliveryLock, then stateLock; queueLock and the log's lock are
+    // taken alone and nothing is called while they are held. deliveryLock is held for
     // a whole delivery, so closing a port waits until it is no longer used.
     juce::CriticalSection deliveryLock, stateLock;
-    mutable juce::CriticalSection queueLock, logLock;
+    mutable juce::CriticalSection queueLock;
 
     std::vector<Port> ports;              // in listing order
     std::vector<InPort*> openInputs;
@@ -121,8 +121,7 @@ private:
     std::uint64_t nextSequence = 0;
     bool delivering = false;
 
-    std::deque<juce::String> lines;
-    const double startTime;
+    TimedLog events;
 
     std::unique_ptr<Worker> worker;
 

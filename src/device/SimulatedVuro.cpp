@@ -14,7 +14,6 @@ namespace
     constexpr std::uint8_t ownId = 0x01;
     constexpr std::uint8_t editorId = 0x40;
     constexpr std::size_t bytesPerPacket = 112;
-    constexpr std::size_t maximumLogLines = 5000;
     constexpr double abandonSilentTransferAfterMs = 1000;
 
     constexpr std::uint8_t commandHead[] = { 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01 };
@@ -85,7 +84,7 @@ namespace
 
 //==============================================================================
 SimulatedVuro::SimulatedVuro (LoopbackMidiHub& h, Setup s)
-    : hub (h), setup (std::move (s)), startTime (nowMs())
+    : hub (h), setup (std::move (s))
 {
     for (auto& layout : layouts)
         layout.assign (layoutSize, 0xff);
@@ -680,48 +679,8 @@ void SimulatedVuro::sendHandshake (std::uint8_t subId, std::uint8_t pp, int dela
 }
 
 //==============================================================================
-void SimulatedVuro::log (const juce::String& text)
-{
-    const auto line = juce::String (nowMs() - startTime, 1) + " ms  " + text;
-
-    const juce::ScopedLock sl (lock);
-    lines.push_back (line);
-
-    if (lines.size() > maximumLogLines)
-        lines.pop_front();
-
-    if (logFile != juce::File())
-        logFile.appendText (line + "\n");
-}
-
-juce::StringArray SimulatedVuro::getLog() const
-{
-    const juce::ScopedLock sl (lock);
-    juce::StringArray copy;
-
-    for (auto& line : lines)
-        copy.add (line);
-
-    return copy;
-}
-
-int SimulatedVuro::countLogLines (const juce::String& containing) const
-{
-    const juce::ScopedLock sl (lock);
-    return (int) std::count_if (lines.begin(), lines.end(), [&] (const juce::String& l) { return l.contains (containing); });
-}
-
-void SimulatedVuro::clearLog()
-{
-    const juce::ScopedLock sl (lock);
-    lines.clear();
-}
-
-void SimulatedVuro::setLogFile (const juce::File& file)
-{
-    const juce::ScopedLock sl (lock);
-    logFile = file;
-
-    for (auto& line : lines)
-        logFile.appendText (line + "\n");
-}
+void SimulatedVuro::log (const juce::String& text)                      { events.add (text); }
+juce::StringArray SimulatedVuro::getLog() const                         { return events.getLines(); }
+int SimulatedVuro::countLogLines (const juce::String& containing) const { return events.countLines (containing); }
+void SimulatedVuro::clearLog()                                          { events.clear(); }
+void SimulatedVuro::setLogFile (const juce::File& file)                 { events.setFile (file); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackMidiHub.h"
+#include "TimedLog.h"
 
 #include <array>
 #include <deque>
@@ -161,9 +162,7 @@ private:
     int firmwareMessages = 0;
 
     std::vector<juce::MidiMessage> otherMessages;
-    std::deque<juce::String> lines;
-    juce::File logFile;
-    const double startTime;
+    TimedLog events;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedVuro)
 };

@@ -47,16 +47,7 @@ run_with_device() {
 
     import -window "$wid" "$shots/$shot" || fail "screenshot failed"
 
-    wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
-    for _ in $(seq 1 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the editor did not quit after its window was closed"
-
-    rc=0
-    wait "$app_pid" || rc=$?
-    [ "$rc" = 0 ] || fail "the editor exited with $rc"
+    close_and_wait_for_exit "$wid" "$app_pid" || fail "$close_error"
     grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
     grep -q "unplugged" "$device_log" || fail "the simulated device was not taken down"
 }
