@@ -344,6 +344,28 @@ TEST_F (SimulatedDevice, AFileSentToTheDeviceSurvivesOrFailsByItsFaults)
     }
 }
 
+TEST_F (SimulatedDevice, DelayedAcksAreHeldInTheHubAndStillCount)
+{
+    start();
+    ASSERT_TRUE (connect());
+    device->setFaults (faultsWith ([] (auto& f) { f.ackDelayMs = 150; }));
+
+    const std::array<std::uint8_t, 18> record { 42 };
+    int calls = 0;
+    bool succeeded = false;
+    link->getFileTransferManager()->sendFile (1, "SET_", 4, record.data(), record.size(),
+                                              [&] (bool ok) { ++calls; succeeded = ok; });
+
+    ASSERT_TRUE (logShows ("receiving SET_"));
+    pumpFor (30);
+    EXPECT_EQ (calls, 0) << "the header's ACK is still on its way";
+
+    // The editor's clock stands still, so late is not too late.
+    ASSERT_TRUE (pumpUntil ([&] { return calls > 0; }));
+    EXPECT_TRUE (succeeded);
+    EXPECT_EQ (device->getSettings(), record);
+}
+
 TEST_F (SimulatedDevice, PacketsWithABadChecksumAreAskedForAgainTwiceAndNoMore)
 {
     SimulatedVuro::Setup setup;
