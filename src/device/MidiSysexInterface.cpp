@@ -36,9 +36,11 @@ namespace
     template <typename Listener, typename Call>
     void callEach (const juce::Array<Listener*>& listeners, Call&& call)
     {
-        // A copy, so a listener may remove itself while it is told.
+        // Over a copy, skipping any that were removed meanwhile: a listener may
+        // remove itself or another while it is told.
         for (auto* listener : juce::Array<Listener*> (listeners))
-            call (*listener);
+            if (listeners.contains (listener))
+                call (*listener);
     }
 }
 

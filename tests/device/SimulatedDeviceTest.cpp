@@ -82,7 +82,12 @@ protected:
             pumpFor (5);
         }
 
-        return pumpUntil ([this] { return listener.status == 2 && link->getFileTransferManager() != nullptr; });
+        if (! pumpUntil ([this] { return listener.status == 2 && link->getFileTransferManager() != nullptr; }))
+            return false;
+
+        // The build id and the settings record follow; let them finish first.
+        settle();
+        return true;
     }
 
     bool logShows (const juce::String& text, int times = 1)
