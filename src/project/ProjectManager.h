@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class MidiSysexInterface;
 class ProjectPullPopup;
@@ -44,6 +45,9 @@ public:
     void openFile (const juce::File& file);
 
     bool pullProject (bool backupBeforeUpdate);
+
+    /** A layout file from the device: "LYT_nn" (an image as it is) or "LYTCnn" (compressed). */
+    void layoutReceived (std::vector<std::uint8_t>&& data, bool compressed);
     void setLiveMode (bool on);
 
     void setProjectNameCallback (std::function<void (const std::string&)> callback);
