@@ -13,6 +13,15 @@ namespace
     /** The middle pixel of a cell on the 840 x 535 canvas (20 px cells). */
     juce::Point<int> cellCentre (int x, int y)     { return { x * 20 + 10, (23 - y) * 20 + 10 }; }
 
+    /** A key at (10, 10, 4, 4) with another at (20, 10, 4, 4), on the desktop for the mouse. */
+    BaseElement* keyBesideAnother (Canvas& canvas)
+    {
+        EXPECT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
+        EXPECT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
+        canvas.putOnDesktop();
+        return canvas.elementOn ({ 10, 10, 4, 4 });
+    }
+
     juce::Colour colourOf (std::uint32_t rgb)       { return juce::Colour ((juce::uint32) (0xff000000u | rgb)); }
 
     /** The device's blend of two 0xRRGGBB colours at t, written out. */
@@ -74,11 +83,8 @@ TEST (Elements, MovesAndResizesAreRefusedOnOverlapAndOutsideTheGrid)
 TEST (Elements, DraggingOntoAnotherShowsTheRefusedAreaAndLeavesTheElement)
 {
     Canvas canvas;
-    ASSERT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
-    ASSERT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
-    canvas.putOnDesktop();
-
-    auto* element = canvas.elementOn ({ 10, 10, 4, 4 });
+    auto* element = keyBesideAnother (canvas);
+    ASSERT_NE (element, nullptr);
     auto& outline = canvas.canvas.getOutline();
 
     // three cells right: free
@@ -106,11 +112,8 @@ TEST (Elements, DraggingOntoAnotherShowsTheRefusedAreaAndLeavesTheElement)
 TEST (Elements, ResizingByTheBorderSnapsToWholeCells)
 {
     Canvas canvas;
-    ASSERT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
-    ASSERT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
-    canvas.putOnDesktop();
-
-    auto* element = canvas.elementOn ({ 10, 10, 4, 4 });
+    auto* element = keyBesideAnother (canvas);
+    ASSERT_NE (element, nullptr);
 
     // the right edge of the element is at x = 280; drag it 47 px right (2.35 cells)
     const juce::Point<float> edge (279.0f, (float) element->getBounds().getCentreY());

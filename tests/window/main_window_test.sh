@@ -10,17 +10,7 @@
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-
-app="$1"
-shots="$2"
-mkdir -p "$shots"
-log=$(mktemp)
-dump=$(mktemp)
-
-fail() { echo "FAIL: $*" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-# "x y width height" of a named component, in the window's client coordinates.
-bounds_of() { awk -v n="$1" '{ name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i; if (name == n) print $(NF-3), $(NF-2), $(NF-1), $NF }' "$dump"; }
+. "$here/editor_test.sh"
 
 # Waits until the program has laid itself out at the given size.
 wait_for_layout() {
