@@ -4,6 +4,8 @@
 #include "canvas/GridElements.h"
 #include "canvas/StyleRecords.h"
 
+#include "BinaryData.h"
+
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
@@ -256,4 +258,27 @@ TEST (Elements, FootswitchPanelsSelectTheirFootswitch)
     gui_test::pressAndRelease (canvas.canvas, footswitchA.getBounds().getCentre().toFloat());
     EXPECT_FALSE (footswitchA.isSelected());
     EXPECT_TRUE (footswitchB.isSelected());
+}
+
+TEST (Elements, LivePadsShowThePictureOfTheirZoomAndHalf)
+{
+    Canvas canvas;
+    ASSERT_TRUE (canvas.insertKey ({ 0, 0, 2, 2 }));
+    ASSERT_TRUE (canvas.canvas.addElement ({ 30, 10 }, livePadTool));   // the right half, large pads
+    canvas.canvas.getOutline().setVisible (false);
+
+    const auto picture = juce::ImageCache::getFromMemory (BinaryData::livepad_half_large_png, BinaryData::livepad_half_large_pngSize);
+    ASSERT_EQ (picture.getWidth(), 21);
+    ASSERT_EQ (picture.getHeight(), 24);
+
+    const auto image = canvas.snapshot();
+    const auto background = juce::Colour (0xff242428);
+
+    // picture row r lands on the element's row 23 - r: the top row on top
+    for (auto [column, row] : { std::pair<int, int> { 0, 0 }, { 5, 0 }, { 20, 3 }, { 7, 12 }, { 3, 23 } })
+    {
+        const auto cell = cellCentre (21 + column, 23 - row);
+        EXPECT_EQ (image.getPixelAt (cell.x, cell.y), background.overlaidWith (picture.getPixelAt (column, row)))
+            << "picture pixel " << column << ", " << row;
+    }
 }
