@@ -31,16 +31,7 @@ empty_cell() {
     [ "$r" -ge 55 ] && [ "$r" -le 100 ] && [ $(( (r - g) * (r - g) <= 9 && (r - b) * (r - b) <= 9 )) = 1 ]
 }
 
-start_x_session
-
-VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
-app_pid=$!
-x_pids+=($app_pid)
-
-title="VuroLab for Vuro 2"
-wid=$(wait_for_window "$title" 30) || true
-[ -n "$wid" ] || fail "no window titled \"$title\""
-sleep 1
+start_editor
 
 read -r cx cy cw ch <<<"$(bounds_of canvas)"
 [ "$cw $ch" = "700 455" ] || fail "the canvas is $cw x $ch, expected 700 x 455"

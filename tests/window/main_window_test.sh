@@ -41,16 +41,7 @@ check_layout() {
 # Number of colours in a region of a screenshot: 1 for an empty area.
 colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
 
-start_x_session
-
-VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
-app_pid=$!
-x_pids+=($app_pid)
-
-title="VuroLab for Vuro 2"
-wid=$(wait_for_window "$title" 30) || true
-[ -n "$wid" ] || fail "no window titled \"$title\""
-sleep 1
+start_editor
 
 size=$(window_size "$wid")
 [ "$size" = "1200x900" ] || fail "window opened at $size, expected 1200x900"
