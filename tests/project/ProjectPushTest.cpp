@@ -1,5 +1,7 @@
 #include "ProjectFixtures.h"
 
+#include "app/MainComponent.h"
+
 using namespace project_fixtures;
 
 namespace
@@ -295,4 +297,37 @@ TEST_F (ProjectPush, ALiveLayoutThatDidNotArriveIsSentAgainAndTheUserToldOnce)
         EXPECT_EQ (messages(), juce::StringArray (ProjectManager::livePushFailedText)) << "told once";
         EXPECT_FALSE (current().isPendingPush());
     }
+}
+
+TEST (ProjectPushInTheEditor, AnEditOnTheCanvasInLiveModeReachesTheDeviceAsTheEditedTree)
+{
+    LoopbackMidiHub hub;
+    SimulatedVuro device (hub);
+    MainComponent main (hub);
+    auto& projects = main.getProjectManager();
+    auto& canvas = main.getPadLayout();
+
+    ASSERT_TRUE (pumpUntil ([&] { return main.getDeviceLink().getFileTransferManager() != nullptr; }));
+    ASSERT_TRUE (pumpUntil ([&] { return device.countLogLines ("cancelled SET_") > 0 && hub.isIdle(); }));
+
+    projects.setLiveMode (true);
+    ASSERT_TRUE (pumpUntil ([&] { return device.countLogLines ("program change 0") == 1; }));
+    device.clearLog();
+
+    // Dropped from the palette: the canvas adds a fader through the slot's undo manager.
+    ASSERT_TRUE (canvas.addElement ({ 20, 10 }, fader1DTool));
+    ASSERT_EQ (canvas.getNumElements(), 1);
+
+    ASSERT_TRUE (pumpUntil ([&] { return device.countLogLines ("program change 0") == 1; }));
+    const auto received = device.getReceivedLayout (0);
+    ASSERT_TRUE (received.has_value());
+    EXPECT_EQ (*received, imageOf (canvas.getLayoutTree()));
+    EXPECT_EQ ((*received)[20], 1);
+
+    // Undo is an edit too.
+    device.clearLog();
+    projects.getUndoManager (0).undo();
+    ASSERT_EQ (canvas.getNumElements(), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return device.countLogLines ("program change 0") == 1; }));
+    EXPECT_EQ ((*device.getReceivedLayout (0))[20], 0);
 }
