@@ -250,6 +250,55 @@ TEST_F (ProjectPush, FaultRunsEndWithEveryLayoutAccountedForAndNothingLost)
     }
 }
 
+TEST_F (ProjectPush, ASlotThatCannotBeWrittenIsSkippedAndNamedAndThePushEnds)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+
+    // Slot 3 holds a layout that does not validate.
+    layout_transfer::firstRevisionLayout (projects().getSlotLayout (3)).appendChild (juce::ValueTree ("NoSuchRecord"), nullptr);
+    device->clearLog();
+
+    projects().pushProject();
+    ASSERT_TRUE (pumpUntil ([this] { return ! projects().isPushingProject(); }));
+    ASSERT_TRUE (logShows ("program change 0"));
+
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 4, 5, 6, 7 });
+    EXPECT_FALSE (device->getReceivedLayout (3).has_value());
+    EXPECT_EQ (messages().joinIntoString ("|"), notSent ("4"));
+    EXPECT_EQ (device->countLogLines (projectPushed), 0);
+
+    // Live mode is not blocked by what happened.
+    device->clearLog();
+    projects().setLiveMode (true);
+    EXPECT_TRUE (logShows ("received layout LYTC00"));
+}
+
+TEST_F (ProjectPush, TransfersQueuedBehindOneAnotherEachSendTheirOwnBytes)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+    projects().layoutSelected ({}, 0);
+
+    // A slow device keeps the live transfer on its way while the project push queues its own.
+    device->setFaults ([] { SimulatedVuro::Faults f; f.ackDelayMs = 20; return f; }());
+    device->clearLog();
+    projects().setLiveMode (true);
+    ASSERT_TRUE (logShows ("receiving LYTC00"));
+
+    projects().pushProject();
+    addFader (current(), 36);     // changes slot 0 while its first transfer still reads its bytes
+    device->setFaults ({});
+
+    ASSERT_TRUE (logShows (projectPushed, 1, 10000));
+    ASSERT_TRUE (logShows ("decompressed to 7880 bytes", 10, 10000));
+    EXPECT_EQ (device->countLogLines ("does not decompress"), 0);
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+    EXPECT_EQ (messages().joinIntoString ("|"), "");
+}
+
 TEST_F (ProjectPush, ALiveLayoutThatDidNotArriveIsSentAgainAndTheUserToldOnce)
 {
     struct Case
