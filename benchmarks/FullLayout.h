@@ -2,9 +2,12 @@
 
 #include "model/RecordInterfaces.h"
 
+#include <benchmark/benchmark.h>
+
+#include <cstring>
 #include <vector>
 
-/** A layout as full as the device takes: built the way the editor builds elements. */
+/** A layout as full as the device takes, built the way the editor builds elements, and a copy of its image to compare with. */
 namespace full_layout
 {
     using namespace data_structure;
@@ -60,5 +63,20 @@ namespace full_layout
 
         layout.appendChild (v2::VersionVuroDataInterface::createValueTree (v2::editorDataVersion()), nullptr);
         return layout;
+    }
+
+    /** The reference: a plain copy of the full layout's 7880 bytes. */
+    inline void BM_CopyImageBytes (benchmark::State& state)
+    {
+        v5::Layout source, image;
+        v5::LayoutInterface::createBlankDataStruct (source);
+        v5::LayoutInterface::createDataStruct (fullLayout(), source);
+
+        for (auto _ : state)
+        {
+            std::memcpy (&image, &source, sizeof (image));
+            benchmark::DoNotOptimize (&image);
+            benchmark::ClobberMemory();
+        }
     }
 }

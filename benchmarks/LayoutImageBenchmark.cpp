@@ -5,7 +5,6 @@
 #include "FullLayout.h"
 #include "RatioReporter.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
@@ -34,19 +33,7 @@ namespace
         }
     }
 
-    void BM_CopyImageBytes (benchmark::State& state)
-    {
-        v5::Layout source, image;
-        v5::LayoutInterface::createBlankDataStruct (source);
-        v5::LayoutInterface::createDataStruct (fullLayout(), source);
-
-        for (auto _ : state)
-        {
-            std::memcpy (&image, &source, sizeof (image));
-            benchmark::DoNotOptimize (&image);
-            benchmark::ClobberMemory();
-        }
-    }
+    using full_layout::BM_CopyImageBytes;
 }
 
 BENCHMARK (BM_LayoutTreeToImage);

@@ -11,7 +11,6 @@
 #include "device/FileTransferManager.h"
 #include "project/LayoutTransfer.h"
 
-#include <cstring>
 
 namespace
 {
@@ -63,18 +62,7 @@ namespace
         }
     }
 
-    void BM_CopyImageBytes (benchmark::State& state)
-    {
-        v5::Layout source, image;
-        layout_transfer::writeDeviceImage (full_layout::fullLayout(), source);
-
-        for (auto _ : state)
-        {
-            std::memcpy (&image, &source, sizeof (image));
-            benchmark::DoNotOptimize (&image);
-            benchmark::ClobberMemory();
-        }
-    }
+    using full_layout::BM_CopyImageBytes;
 }
 
 BENCHMARK (BM_LivePushOfAFullLayout);
