@@ -135,6 +135,32 @@ TEST_F (ProjectPush, AProjectPushSendsSlotSevenFirstAndSelectsTheCurrentSlotAtTh
     EXPECT_TRUE (messages().isEmpty());
 }
 
+TEST_F (ProjectPush, ASecondProjectPushStartsOverAfterTheTransferOnItsWay)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+    device->clearLog();
+
+    projects().pushProject();
+    projects().pushProject();
+
+    ASSERT_TRUE (logShows (projectPushed));
+    pumpFor (300);
+
+    const auto receptions = logLines ("receiving LYTC");
+    ASSERT_EQ (receptions.size(), 9) << "one sequence, not two side by side";
+    EXPECT_TRUE (receptions[0].contains ("LYTC07"));
+
+    for (int i = 1; i < 9; ++i)
+        EXPECT_TRUE (receptions[i].contains ("LYTC0" + juce::String (8 - i))) << receptions[i];
+
+    EXPECT_EQ (device->countLogLines (projectPushed), 1);
+    EXPECT_EQ (device->countLogLines ("program change"), 1);
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+    EXPECT_TRUE (messages().isEmpty());
+}
+
 TEST_F (ProjectPush, LiveEditsWaitForTheProjectPushAndFollowIt)
 {
     start();
