@@ -51,6 +51,14 @@ void LayoutDocument::markChanged()
         l->layoutChanged();
 }
 
+bool LayoutDocument::confirmDiscard()
+{
+    if (! modified)
+        return true;
+
+    return showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::layoutDiscardQuestion) == 1;
+}
+
 void LayoutDocument::toDeviceLayout (v5::Layout& image) const
 {
     v5::LayoutInterface::createBlankDataStruct (image);

@@ -29,7 +29,8 @@ public:
     the project. The canvas answers its limit questions from the counts here,
     which read the layout's device image.
 
-    So far it covers what the canvas needs; files come with project management.
+    It also remembers the file the layout was last opened from or saved to,
+    and the folder in which the editor's file dialogs open.
 */
 class LayoutDocument
 {
@@ -57,6 +58,9 @@ public:
     void clearModified() noexcept                       { modified = false; }
     bool isModified() const noexcept                    { return modified; }
 
+    /** True when nothing is unsaved; otherwise asks the open-new-layout question and is true only for "Ok". */
+    bool confirmDiscard();
+
     void setUndoManager (juce::UndoManager* newUndoManager) noexcept    { undoManager = newUndoManager; }
     juce::UndoManager* getUndoManager() const noexcept  { return undoManager; }
 
@@ -64,6 +68,34 @@ public:
     void removeLayoutLoadListener (LayoutLoadListener* l)       { loadListeners.removeFirstMatchingValue (l); }
     void addLayoutChangedListener (LayoutChangedListener* l)    { changedListeners.addIfNotAlreadyThere (l); }
     void removeLayoutChangedListener (LayoutChangedListener* l) { changedListeners.removeFirstMatchingValue (l); }
+
+    //==============================================================================
+    // Layout files (LayoutFiles.cpp)
+
+    /** The folder every file dialog of the editor starts in: the last one a file was picked from. */
+    juce::File& getLastDirectory() noexcept             { return lastDirectory; }
+
+    /** Takes the folder only when it is an existing directory. */
+    void setLastDirectory (const juce::File& folder);
+
+    /** loadLayout, and on success remembers the file for saveLayout. */
+    bool loadLayoutFromFile (juce::ValueTree root, const juce::String& path);
+
+    /** A ".vkt" file, whatever the case of its extension. */
+    static bool isLayoutFile (const juce::File& file);
+
+    const std::string& getFilePath() const noexcept     { return filePath; }
+
+    /**
+        Writes the layout to its file, or asks for one when it has none. False
+        when nothing was written: a file without the exact ".vkt" extension or
+        without a name (silently), or a write that failed (the user is told,
+        the old file is left as it was and the layout stays modified).
+    */
+    bool saveLayout();
+
+    /** Asks for a file (modal), then saves there; true when cancelled, false when the write failed. */
+    bool saveLayoutAs();
 
     /** The layout as the device holds it; a blank image when the tree is not a valid layout. */
     void toDeviceLayout (data_structure::v5::Layout& image) const;
@@ -80,6 +112,8 @@ private:
     data_structure::v5::VruoLabLayoutInterface layoutRoot;
     juce::ValueTree layout;
     bool pendingPush = false;
+    std::string filePath;
+    juce::File lastDirectory { juce::File::getSpecialLocation (juce::File::userDocumentsDirectory) };
     bool modified = false;
     juce::UndoManager* undoManager;
     juce::Array<LayoutLoadListener*> loadListeners;

@@ -4,10 +4,10 @@
 
 int getFileKind (const juce::File& file)
 {
-    if (file.hasFileExtension (".vkt"))
+    if (LayoutDocument::isLayoutFile (file))
         return 0;
 
-    if (file.hasFileExtension (".vuproj"))
+    if (isProjectFile (file))
         return 1;
 
     return 2;
@@ -37,9 +37,40 @@ bool ProjectManager::confirmDiscardOnExit()
     return showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::exitDiscardQuestion) == 1;
 }
 
-void ProjectManager::openFile (const juce::File&)
+void ProjectManager::newProject (const std::string& name)
 {
-    // Files open once project management reads them.
+    if (! confirmDiscardBeforeOpenProject())
+        return;
+
+    projectModified = false;
+    projectFile.reset();
+
+    // Assigned in place: the listener registered on this handle follows the new project.
+    project = data_structure::v5::VuroLabProjectInterface::createDefaultValueTree (name);
+    data_structure::v5::VuroLabProjectInterface::property ("selectedLayouts")
+        .set (project, (juce::int64) 1 << juce::jmax (0, currentSlot), nullptr);
+
+    if (projectNameCallback != nullptr)
+        projectNameCallback (name);
+
+    currentLayout.loadLayout (project.getChildWithName (data_structure::v5::ids::ProjectLayouts).getChild (currentSlot));
+    refreshLayoutsUsed();
+
+    if (projectLoadedCallback != nullptr)
+        projectLoadedCallback (0, { true, false, false, false, false, false, false, false });
+
+    currentLayout.setPendingPush (true);
+}
+
+void ProjectManager::newBlankLayout()
+{
+    if (! currentLayout.confirmDiscard())
+        return;
+
+    auto layouts = project.getChildWithName (data_structure::v5::ids::ProjectLayouts);
+    data_structure::v5::ProjectLayoutsInterface::setLayout (layouts, data_structure::v5::VruoLabLayoutInterface::createDefaultValueTree ("New Layout"),
+                                                            currentSlot);
+    currentLayout.loadLayout (layouts.getChild (currentSlot));
 }
 
 bool ProjectManager::pullProject (bool)
