@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string>
+
 /** Told that another layout became the edited one. */
 class LayoutLoadListener
 {
@@ -23,14 +25,13 @@ public:
 /**
     The layout being edited: handles on one layout of the open project (its
     file root and the "Layout" tree inside it), the undo manager of its slot,
-    and the marks the editor keeps beside it.
+    and what the editor keeps beside it: unsaved changes, whether the device
+    still has to receive it, the file it came from and the folder in which
+    the file dialogs open.
 
     It holds handles, not copies, so every edit made through it is an edit of
     the project. The canvas answers its limit questions from the counts here,
     which read the layout's device image.
-
-    It also remembers the file the layout was last opened from or saved to,
-    and the folder in which the editor's file dialogs open.
 */
 class LayoutDocument
 {
@@ -38,6 +39,7 @@ public:
     /** Starts with a new layout named "New Layout". */
     explicit LayoutDocument (juce::UndoManager* undoManager);
 
+    //==============================================================================
     /** The root "VruoLabLayout" tree; listeners on this handle follow every loaded layout. */
     juce::ValueTree& getRootTree() noexcept             { return layoutRoot.tree; }
 
@@ -46,10 +48,12 @@ public:
 
     /**
         Makes a valid layout file the edited layout and tells the load listeners.
-        An invalid one shows the loading error and changes nothing.
+        An invalid one shows the loading error and changes nothing. The flags,
+        the file and the undo manager stay as they were.
     */
     bool loadLayout (juce::ValueTree root);
 
+    //==============================================================================
     void setPendingPush (bool shouldPush) noexcept      { pendingPush = shouldPush; }
     bool isPendingPush() const noexcept                 { return pendingPush; }
 
@@ -58,7 +62,7 @@ public:
     void clearModified() noexcept                       { modified = false; }
     bool isModified() const noexcept                    { return modified; }
 
-    /** True when nothing is unsaved; otherwise asks the open-new-layout question and is true only for "Ok". */
+    /** True without unsaved changes; otherwise asks, and is true only for "Ok". */
     bool confirmDiscard();
 
     void setUndoManager (juce::UndoManager* newUndoManager) noexcept    { undoManager = newUndoManager; }
@@ -70,33 +74,37 @@ public:
     void removeLayoutChangedListener (LayoutChangedListener* l) { changedListeners.removeFirstMatchingValue (l); }
 
     //==============================================================================
-    // Layout files (LayoutFiles.cpp)
-
-    /** The folder every file dialog of the editor starts in: the last one a file was picked from. */
+    /** The folder in which every file dialog of the editor opens; the documents folder at first. */
     juce::File& getLastDirectory() noexcept             { return lastDirectory; }
 
     /** Takes the folder only when it is an existing directory. */
     void setLastDirectory (const juce::File& folder);
 
-    /** loadLayout, and on success remembers the file for saveLayout. */
+    /** loadLayout(), remembering the file on success. */
     bool loadLayoutFromFile (juce::ValueTree root, const juce::String& path);
 
-    /** A ".vkt" file, whatever the case of its extension. */
-    static bool isLayoutFile (const juce::File& file);
+    /** loadLayout(), forgetting the file on success. */
+    bool loadLayoutAndForgetFile (juce::ValueTree root);
+
+    /** After the question when there are unsaved changes: a new layout, without a file. */
+    void newLayout();
+
+    static bool isLayoutFile (const juce::File& file)   { return file.hasFileExtension (".vkt"); }
 
     const std::string& getFilePath() const noexcept     { return filePath; }
 
     /**
-        Writes the layout to its file, or asks for one when it has none. False
-        when nothing was written: a file without the exact ".vkt" extension or
-        without a name (silently), or a write that failed (the user is told,
-        the old file is left as it was and the layout stays modified).
+        Writes the layout to its file (LayoutFiles.cpp), or asks for one when it
+        has none. False when nothing was written: a file without the exact
+        ".vkt" extension or without a name (silently), or a write that failed
+        (the user is told; the old file stays as it was and the layout modified).
     */
     bool saveLayout();
 
     /** Asks for a file (modal), then saves there; true when cancelled, false when the write failed. */
     bool saveLayoutAs();
 
+    //==============================================================================
     /** The layout as the device holds it; a blank image when the tree is not a valid layout. */
     void toDeviceLayout (data_structure::v5::Layout& image) const;
 
@@ -113,7 +121,7 @@ private:
     juce::ValueTree layout;
     bool pendingPush = false;
     std::string filePath;
-    juce::File lastDirectory { juce::File::getSpecialLocation (juce::File::userDocumentsDirectory) };
+    juce::File lastDirectory;
     bool modified = false;
     juce::UndoManager* undoManager;
     juce::Array<LayoutLoadListener*> loadListeners;

@@ -161,26 +161,6 @@ namespace
     }
 }
 
-bool LayoutDocument::isLayoutFile (const juce::File& file)
-{
-    return file.hasFileExtension (layoutExtension);
-}
-
-void LayoutDocument::setLastDirectory (const juce::File& folder)
-{
-    if (folder.isDirectory())
-        lastDirectory = folder;
-}
-
-bool LayoutDocument::loadLayoutFromFile (juce::ValueTree root, const juce::String& path)
-{
-    if (! loadLayout (root))
-        return false;
-
-    filePath = path.toStdString();
-    return true;
-}
-
 bool LayoutDocument::saveLayout()
 {
     if (filePath.empty())
@@ -258,12 +238,10 @@ bool ProjectManager::loadLayoutFile (juce::File file, UpgradeNotes* notes)
     if (! v5::VruoLabLayoutInterface::isValid (layout))
         return false;
 
-    auto layouts = project.getChildWithName (v5::ids::ProjectLayouts);
-
-    if (! v5::ProjectLayoutsInterface::setLayout (layouts, layout, currentSlot))
+    if (! v5::ProjectLayoutsInterface::setLayout (projectLayouts, layout, currentSlot))
         return false;
 
-    currentLayout.loadLayoutFromFile (layouts.getChild (currentSlot), file.getFullPathName());
+    currentLayout.loadLayoutFromFile (getSlotLayout (currentSlot), file.getFullPathName());
     currentLayout.clearModified();
     refreshLayoutsUsed();
 

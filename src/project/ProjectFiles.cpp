@@ -166,9 +166,10 @@ bool ProjectManager::loadProject (juce::File file, UpgradeNotes* notes)
 
     // Assigned in place: the listener registered on this handle follows the new project.
     project = upgraded;
+    projectLayouts = project.getChildWithName (v5::ids::ProjectLayouts);
     setStringProperty (project, projectNameDescriptor(), file.getFileNameWithoutExtension().toStdString(), nullptr);
 
-    currentLayout.loadLayout (project.getChildWithName (v5::ids::ProjectLayouts).getChild (currentSlot));
+    currentLayout.loadLayout (getSlotLayout (currentSlot));
     projectModified = false;
     currentLayout.clearModified();
     refreshLayoutsUsed();

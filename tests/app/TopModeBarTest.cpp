@@ -201,8 +201,7 @@ TEST (TopModeBar, ProjectButtonsReachTheProjectManager)
     std::vector<FileDialogs::Request> requests;
     FileDialogs::setAnswerer ([&] (const FileDialogs::Request& r) { requests.push_back (r); return juce::File(); });
 
-    f.projects.setProjectNameCallback ([&f] (const std::string& name) { f.bar.setProjectName (name); });
-    f.bar.setProjectName ("Old Name");
+    f.projects.project.setProperty ("name", "Old Name", nullptr);
 
     f.button ("openButton").triggerClick();
     f.button ("saveAsProjButton").triggerClick();
@@ -215,7 +214,7 @@ TEST (TopModeBar, ProjectButtonsReachTheProjectManager)
     EXPECT_EQ (requests[0].title, "Open Project");
     EXPECT_EQ (requests[1].title, "Save Project");
     EXPECT_EQ (requests[2].title, "Save Project");
-    EXPECT_EQ (f.bar.getProjectName(), "New Project");
+    EXPECT_EQ (f.projects.project["name"].toString(), "New Project");
 }
 
 TEST (TopModeBar, HoverHelpNeedsTheSidePanel)
