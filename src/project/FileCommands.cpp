@@ -85,62 +85,54 @@ namespace
             showAlert (juce::MessageBoxIconType::WarningIcon,
                        kind == layoutKind ? texts::layoutLoadingError : texts::projectLoadingError);
     }
+
+    /**
+        What an open dialog does with the file the user chose: nothing when it
+        is gone (or the dialog was cancelled); otherwise the dialog's folder is
+        remembered and the file loaded as a `wanted` file (otherKind: by its
+        own kind, a project after its own question).
+    */
+    std::function<void (const juce::File&)> loadChosenFile (ProjectManager& manager, FileKind wanted)
+    {
+        return [&manager, wanted] (const juce::File& file)
+        {
+            if (! file.existsAsFile())
+                return;
+
+            manager.currentLayout.setLastDirectory (file.getParentDirectory());
+            const auto kind = wanted == projectKind ? projectKind : (FileKind) getFileKind (file);
+
+            if (kind == otherKind || (wanted == layoutKind && kind != layoutKind))
+                return;
+
+            // A project replaces more than the layout that was asked about: its own question comes too.
+            if (wanted == otherKind && kind == projectKind && ! manager.confirmDiscardBeforeOpenProject())
+                return;
+
+            loadAndReport (manager, file, kind);
+        };
+    }
 }
 
 void ProjectManager::buttonLoadProjectClicked()
 {
-    if (! confirmDiscardBeforeOpenProject())
-        return;
-
-    FileDialogs::launch (fileChooser, { "Open Project", currentLayout.getLastDirectory(), "*.vuproj", false },
-                         [this] (const juce::File& file)
-    {
-        if (! file.existsAsFile())
-            return;
-
-        currentLayout.setLastDirectory (file.getParentDirectory());
-        loadAndReport (*this, file, projectKind);
-    });
+    if (confirmDiscardBeforeOpenProject())
+        FileDialogs::launch (fileChooser, { "Open Project", currentLayout.getLastDirectory(), "*.vuproj", false },
+                             loadChosenFile (*this, projectKind));
 }
 
 void ProjectManager::buttonLoadFileClicked()
 {
-    if (! currentLayout.confirmDiscard())
-        return;
-
-    FileDialogs::launch (fileChooser, { "Open Layout", currentLayout.getLastDirectory(), "*.vkt;*.vuproj", false },
-                         [this] (const juce::File& file)
-    {
-        if (! file.existsAsFile())
-            return;
-
-        currentLayout.setLastDirectory (file.getParentDirectory());
-        const auto kind = (FileKind) getFileKind (file);
-
-        // A project replaces more than the layout that was asked about: its own question comes too.
-        if (kind == otherKind || (kind == projectKind && ! confirmDiscardBeforeOpenProject()))
-            return;
-
-        loadAndReport (*this, file, kind);
-    });
+    if (currentLayout.confirmDiscard())
+        FileDialogs::launch (fileChooser, { "Open Layout", currentLayout.getLastDirectory(), "*.vkt;*.vuproj", false },
+                             loadChosenFile (*this, otherKind));
 }
 
 void ProjectManager::buttonLoadLayoutClicked()
 {
-    if (! currentLayout.confirmDiscard())
-        return;
-
-    FileDialogs::launch (fileChooser, { "Open Layout", currentLayout.getLastDirectory(), "*.vkt", false },
-                         [this] (const juce::File& file)
-    {
-        if (! file.existsAsFile())
-            return;
-
-        currentLayout.setLastDirectory (file.getParentDirectory());
-
-        if (getFileKind (file) == layoutKind)
-            loadAndReport (*this, file, layoutKind);
-    });
+    if (currentLayout.confirmDiscard())
+        FileDialogs::launch (fileChooser, { "Open Layout", currentLayout.getLastDirectory(), "*.vkt", false },
+                             loadChosenFile (*this, layoutKind));
 }
 
 void ProjectManager::openFile (const juce::File& file)

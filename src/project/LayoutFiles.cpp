@@ -154,11 +154,6 @@ juce::ValueTree upgradeLayoutFile (juce::ValueTree tree, UpgradeNotes* notes)
 namespace
 {
     const juce::String layoutExtension { ".vkt" };
-
-    juce::String layoutSavingError (const juce::File& file, const juce::String& reason)
-    {
-        return "Layout saving error \n The layout could not be written to " + file.getFullPathName() + "\n" + reason;
-    }
 }
 
 bool LayoutDocument::saveLayout()
@@ -172,24 +167,11 @@ bool LayoutDocument::saveLayout()
     if (file.getFileExtension() != layoutExtension || file.getFileNameWithoutExtension().isEmpty())
         return false;
 
-    const auto name = file.getFileNameWithoutExtension();
-
-    // The file gets the layout under its new name; the layout itself is renamed
-    // only once the file is written, so a failed write changes nothing.
-    auto xml = layoutRoot.tree.createXml();
-
-    if (xml == nullptr)
+    // The layout is renamed only once its file is written: a failed write changes nothing.
+    if (! document_files::saveUnderFileName (layoutRoot.tree, file, "Layout"))
         return false;
 
-    xml->setAttribute ("name", name);
-
-    if (const auto written = document_files::writeXml (*xml, file); written.failed())
-    {
-        showAlert (juce::MessageBoxIconType::WarningIcon, layoutSavingError (file, written.getErrorMessage()));
-        return false;
-    }
-
-    layoutRoot.tree.setProperty ("name", name, undoManager);
+    layoutRoot.tree.setProperty ("name", file.getFileNameWithoutExtension(), undoManager);
     modified = false;
     return true;
 }

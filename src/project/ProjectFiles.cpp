@@ -137,11 +137,6 @@ void setStringProperty (juce::ValueTree& tree, const PropertyHolderString& descr
 namespace
 {
     const juce::String projectExtension { ".vuproj" };
-
-    juce::String projectSavingError (const juce::File& file, const juce::String& reason)
-    {
-        return "Project saving error \n The project could not be written to " + file.getFullPathName() + "\n" + reason;
-    }
 }
 
 bool isProjectFile (const juce::File& file)
@@ -192,24 +187,12 @@ bool ProjectManager::saveProjectToFile()
     }
 
     const auto file = *projectFile;
-    const auto name = file.getFileNameWithoutExtension();
 
-    // The file gets the project under its new name; the project is renamed
-    // only once the file is written, so a failed write changes nothing.
-    auto xml = project.createXml();
-
-    if (xml == nullptr)
+    // The project is renamed only once its file is written: a failed write changes nothing.
+    if (! document_files::saveUnderFileName (project, file, "Project"))
         return false;
 
-    xml->setAttribute ("name", name);
-
-    if (const auto written = document_files::writeXml (*xml, file); written.failed())
-    {
-        showAlert (juce::MessageBoxIconType::WarningIcon, projectSavingError (file, written.getErrorMessage()));
-        return false;
-    }
-
-    setStringProperty (project, projectNameDescriptor(), name.toStdString(), nullptr);
+    setStringProperty (project, projectNameDescriptor(), file.getFileNameWithoutExtension().toStdString(), nullptr);
     projectModified = false;
     return true;
 }

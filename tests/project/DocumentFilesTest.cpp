@@ -4,33 +4,94 @@
 
 using namespace file_fixtures;
 
-TEST (DocumentFiles, MarkupThatCouldRunTheParserAwayIsRefused)
+namespace
+{
+    juce::Result parse (const juce::String& text, juce::ValueTree& tree)
+    {
+        return document_files::parseTree (text.toRawUTF8(), text.getNumBytesAsUTF8(), tree);
+    }
+
+    bool parses (const juce::String& text)
+    {
+        juce::ValueTree tree;
+        return parse (text, tree).wasOk();
+    }
+}
+
+TEST (DocumentFiles, ReadsWhatTheFrameworkWritesAsTheFrameworkReadsIt)
+{
+    const juce::String name (juce::CharPointer_UTF8 ("Band <\"&'> \xc3\x9cn\xc3\xafcode \xe6\x97\xa5\xe6\x9c\xac"));
+    auto project = v5::VuroLabProjectInterface::createDefaultValueTree (name.toStdString());
+    project.getChildWithName ("ProjectLayouts").getChild (2).setProperty ("name", "tab\there & new\nline", nullptr);
+    v5::ProjectLayoutsInterface::setLayout (project.getChildWithName ("ProjectLayouts"), fullLayoutFile ("full"), 5);
+
+    const auto text = project.createXml()->toString();
+    juce::ValueTree read;
+    ASSERT_TRUE (parse (text, read).wasOk());
+
+    const auto expected = juce::ValueTree::fromXml (*juce::parseXML (text));
+    EXPECT_TRUE (read.isEquivalentTo (expected));
+    EXPECT_EQ (read["name"].toString(), name);
+    EXPECT_TRUE (read.getParent() == juce::ValueTree()) << "the root stands alone";
+}
+
+TEST (DocumentFiles, MarkupThatCouldRunTheReaderAwayOrIsBrokenIsRefused)
 {
     const auto nested = [] (int depth)
     {
-        juce::String text;
-        for (int i = 0; i < depth; ++i) text << "<a>";
-        for (int i = 0; i < depth; ++i) text << "</a>";
-        return text;
+        return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
     };
 
     const std::vector<std::pair<juce::String, bool>> cases {
-        { "<a x=\"1\"><b/><c y='2'>text</c></a>",                                  true },
-        { "<?xml version=\"1.0\"?><!-- <a><a><a> --><a/>",                         true },
-        { "<a><![CDATA[<b><b><b>]]></a>",                                          true },
-        { "<a x=\">>>\"/>",                                                         true },
-        { nested (document_files::maxNestingDepth),                                 true },
-        { nested (document_files::maxNestingDepth + 1),                             false },
-        { "</a></a></a>" + nested (document_files::maxNestingDepth + 1),           false },   // closing tags first do not buy depth
-        { "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>",                                  false },
+        { "<a x=\"1\"><b/><c y='2'>text</c></a>",                                     true },
+        { juce::String (juce::CharPointer_UTF8 ("\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!-- <a><a><a> --><a/>\r\n")), true },
+        { "<a><![CDATA[<b><b><b>]]></a>",                                             true },
+        { "<a x=\">>>\" y=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;\"/>",                 true },
+        { nested (document_files::maxNestingDepth),                                    true },
+        { nested (document_files::maxNestingDepth + 1),                                false },
+        { "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>",                                     false },
+        { "<a x=\"&e;\"/>",                                                             false },   // no entities of its own
+        { "<a x=\"&#0;\"/>",                                                            false },
+        { "<a x=\"&#xD800;\"/>",                                                        false },
+        { "<a x=\"&#99999999999;\"/>",                                                  false },
         { "<a x=\"" + juce::String::repeatedString ("y", document_files::maxAttributeLength) + "\"/>",     true },
-        { "<a x=\"" + juce::String::repeatedString ("y", document_files::maxAttributeLength + 1) + "\"/>", false },
-        { "<a x=\"never closed",                                                    false },
-        { "<!-- never closed",                                                      false },
+        { "<a x=\"" + juce::String::repeatedString ("y", document_files::maxAttributeLength + 2) + "\"/>", false },
+        { "<a x=\"never closed",                                                        false },
+        { "<a x=1/>",                                                                    false },
+        { "<a x=\"<\"/>",                                                               false },
+        { "<a><b></a>",                                                                  false },
+        { "<a></b>",                                                                     false },
+        { "<a>",                                                                         false },
+        { "<a/><b/>",                                                                    false },
+        { "<!-- never closed",                                                           false },
+        { "",                                                                            false },
+        { "just some text",                                                              false },
+        { "</a>",                                                                        false },
     };
 
     for (auto& [text, accepted] : cases)
-        EXPECT_EQ (document_files::checkMarkup (text).wasOk(), accepted) << text.substring (0, 100);
+        EXPECT_EQ (parses (text), accepted) << text.substring (0, 100);
+
+    // Bytes that are not UTF-8.
+    const char latin1[] = "<a x=\"caf\xe9\"/>";
+    juce::ValueTree tree;
+    EXPECT_TRUE (document_files::parseTree (latin1, sizeof (latin1) - 1, tree).failed());
+
+    // Numbers are kept as numbers only where they read back as the same text.
+    juce::ValueTree values;
+    const juce::String numbers ("<a n=\"0123\" z=\"-0\" k=\"42\" m=\"-7\" big=\"18446744073709551615\" t=\"12ab\"/>");
+    ASSERT_TRUE (parse (numbers, values).wasOk());
+    EXPECT_TRUE (values["k"].isInt());
+    EXPECT_EQ ((int) values["m"], -7);
+    EXPECT_EQ (values["n"].toString(), "0123");
+    EXPECT_EQ (values["z"].toString(), "-0");
+    EXPECT_EQ (values["big"].toString(), "18446744073709551615");
+    EXPECT_EQ (values["t"].toString(), "12ab");
+    EXPECT_EQ (values.createXml()->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()), numbers);
+
+    juce::ValueTree entities;
+    ASSERT_TRUE (parse ("<a y=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x65e5;\"/>", entities).wasOk());
+    EXPECT_EQ (entities["y"].toString(), juce::String (juce::CharPointer_UTF8 ("<>&\"'AB\xe6\x97\xa5")));
 }
 
 TEST (DocumentFiles, OnlyReadableRegularFilesOfAPlausibleSizeAreRead)

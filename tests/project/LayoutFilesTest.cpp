@@ -1,4 +1,5 @@
 #include "FileFixtures.h"
+#include "../model/records_v1/OldLayouts.h"
 
 #include "project/LayoutFiles.h"
 #include "project/ProjectManager.h"
@@ -13,35 +14,10 @@ namespace
         return manager.project.getChildWithName ("ProjectLayouts").getChild (slot);
     }
 
-    const std::map<int, const char*> gridKindsV1ToV3 { { 0, "KeyAttributes" }, { 10, "ButtonNoteAttributes" },
-                                                       { 11, "ButtonControlChangeAttributes" }, { 12, "ButtonProgramChangeAttributes" },
-                                                       { 20, "Fader1DAttributes" }, { 21, "Fader2DAttributes" },
-                                                       { 100, "AbletonLivepadAttributes" }, { 200, "APIZoneAttributes" } };
-
-    const std::map<int, const char*> gridKindsV4 { { 0, "KeyAttributes" }, { 10, "ButtonAttributes" }, { 20, "Fader1DAttributes" },
-                                                   { 21, "Fader2DAttributes" }, { 100, "AbletonLivepadAttributes" },
-                                                   { 200, "APIZoneAttributes" } };
-
-    juce::ValueTree oldElement (int version, int code, const char* attributes)
-    {
-        auto e = makeValid (version, "GridElement");
-        auto attribute = e.getChildWithName ("GridElementAttribute");
-        attribute.setProperty ("type", code, nullptr).removeAllChildren (nullptr);
-        attribute.appendChild (makeValid (version, attributes), nullptr);
-        return e;
-    }
-
-    /** A layout of an older version with an element of every kind it knows, and keyboards of types 0 to 3. */
+    /** A layout of an older version with every kind it knows, its version record carrying the commit. */
     juce::ValueTree oldLayout (int version, const char* commit)
     {
-        auto layout = makeValid (version, "Layout");
-        auto holder = version <= 3 ? layout.getChildWithName ("MainLayout") : layout;
-
-        for (auto& [code, kind] : version <= 3 ? gridKindsV1ToV3 : gridKindsV4)
-            holder.appendChild (oldElement (version, code, kind), nullptr);
-
-        for (int type = 0; type < 4; ++type)
-            holder.appendChild (makeValid (version, "Keyboard").setProperty ("type", type, nullptr), nullptr);
+        auto layout = old_layouts::fullLayout (version);
 
         if (! layout.getChildWithName ("VersionVuroData").isValid())
             layout.appendChild (makeValid (version, "VersionVuroData"), nullptr);
@@ -156,7 +132,7 @@ TEST (LayoutFiles, WhatAnUpgradeDropsIsNoted)
     // The alternate half of a version 3 layout has no place in the current version.
     auto source = oldLayoutFile (3, "0badf00d");
     auto layout = follow (source, { "Revisions", "LayoutTag", "Layout" });
-    layout.getChildWithName ("AltLayout").appendChild (oldElement (3, 0, "KeyAttributes"), nullptr);
+    layout.getChildWithName ("AltLayout").appendChild (old_layouts::element (3, 0, "KeyAttributes"), nullptr);
 
     UpgradeNotes notes;
     const auto upgraded = upgradeLayoutFile (source, &notes);

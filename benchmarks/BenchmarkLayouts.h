@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/RecordInterfaces.h"
+
+#include <vector>
+
+/*
+    Layouts for the benchmarks, built as the editor builds them: packed records
+    of pseudo-random bytes read into trees, with the few bytes that choose a
+    record's kind set.
+*/
+namespace benchmark_layouts
+{
+    using namespace data_structure;
+
+    inline std::vector<std::uint8_t> randomBytes (std::size_t size, std::uint32_t seed)
+    {
+        std::vector<std::uint8_t> bytes (size);
+        for (auto& b : bytes)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t> (seed >> 24);
+        }
+        return bytes;
+    }
+
+    inline juce::ValueTree recordFrom (const char* type, int version, std::vector<std::uint8_t> bytes)
+    {
+        return codecOf (version, type).read ({ bytes.data(), bytes.size() });
+    }
+
+    /** 48 grid elements of every kind, 4 keyboards and 2 footswitches; another seed gives other values. */
+    inline juce::ValueTree fullLayout (std::uint32_t seed = 0)
+    {
+        static const int gridCodes[] = { 0, 10, 20, 21, 100, 200 };
+        auto layout = v5::LayoutInterface::createDefaultValueTree();
+        layout.removeAllChildren (nullptr);
+
+        for (int i = 0; i < 48; ++i)
+        {
+            auto bytes = randomBytes (120, seed + (std::uint32_t) i + 1);
+            bytes[85] = (std::uint8_t) gridCodes[i % 6];
+            bytes[3] = (std::uint8_t) (i % 4);      // a button's kind
+            bytes[119] = 0;                         // a solid colour style
+            layout.appendChild (recordFrom ("GridElement", 5, bytes), nullptr);
+        }
+
+        for (int i = 0; i < 4; ++i)
+        {
+            auto bytes = randomBytes (512, seed + (std::uint32_t) i + 100);
+            bytes[85] = (std::uint8_t) i;
+            for (std::size_t style = 0; style < 24; ++style)
+                bytes[128 + 16 * style + 15] = 0;
+            layout.appendChild (recordFrom ("Keyboard", 5, bytes), nullptr);
+        }
+
+        for (int type : { 4, 1 })
+        {
+            auto bytes = randomBytes (24, seed + (std::uint32_t) type + 200);
+            bytes[2] = (std::uint8_t) (type << 1);
+            layout.appendChild (recordFrom ("Footswitch", 4, bytes), nullptr);
+        }
+
+        layout.appendChild (v2::VersionVuroDataInterface::createValueTree (v2::editorDataVersion()), nullptr);
+        return layout;
+    }
+}
