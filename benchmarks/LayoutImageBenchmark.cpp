@@ -2,16 +2,15 @@
 // push does (validate the tree, prepare the blank frame, write), against a
 // plain copy of the same 7880 bytes.
 
-#include "BenchmarkLayouts.h"
+#include "FullLayout.h"
 #include "RatioReporter.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
 {
     using namespace data_structure;
-    using benchmark_layouts::fullLayout;
+    using full_layout::fullLayout;
 
     void BM_LayoutTreeToImage (benchmark::State& state)
     {
@@ -34,19 +33,7 @@ namespace
         }
     }
 
-    void BM_CopyImageBytes (benchmark::State& state)
-    {
-        v5::Layout source, image;
-        v5::LayoutInterface::createBlankDataStruct (source);
-        v5::LayoutInterface::createDataStruct (fullLayout(), source);
-
-        for (auto _ : state)
-        {
-            std::memcpy (&image, &source, sizeof (image));
-            benchmark::DoNotOptimize (&image);
-            benchmark::ClobberMemory();
-        }
-    }
+    using full_layout::BM_CopyImageBytes;
 }
 
 BENCHMARK (BM_LayoutTreeToImage);

@@ -4,7 +4,7 @@
 // open project), against a plain juce::XmlElement write and parse of the same
 // tree.
 
-#include "BenchmarkLayouts.h"
+#include "FullLayout.h"
 #include "RatioReporter.h"
 
 #include "project/ProjectManager.h"
@@ -16,11 +16,11 @@ namespace
     using namespace data_structure;
 
     /** The image of a full layout, as its tree writes it. */
-    v5::Image fullLayoutImage (std::uint32_t seed)
+    v5::Image fullLayoutImage()
     {
         v5::Layout image;
         v5::LayoutInterface::createBlankDataStruct (image);
-        v5::LayoutInterface::createDataStruct (benchmark_layouts::fullLayout (seed), image);
+        v5::LayoutInterface::createDataStruct (full_layout::fullLayout(), image);
         const auto bytes = bytesOf (image);
         return { bytes.data(), bytes.data() + bytes.size() };
     }
@@ -34,7 +34,7 @@ namespace
             v5::ProjectLayoutsInterface::setLayout (layouts,
                                                     v5::VruoLabLayoutInterface::createValueTree ("Layout " + std::to_string (slot + 1),
                                                                                                  v2::editorSoftwareVersion(),
-                                                                                                 { fullLayoutImage ((std::uint32_t) slot * 1000) }),
+                                                                                                 { fullLayoutImage() }),
                                                     slot);
         return project;
     }

@@ -182,6 +182,7 @@ public:
     static constexpr int maxPullAttempts = 3, pullStepMs = 100, pullRetryMs = 1000;
 
     static const juce::String livePushFailedText;
+    static const juce::String liveLayoutUnwritableText;
     static const juce::String projectPushFailedText;
 
 private:
@@ -198,10 +199,11 @@ public:
 private:
     enum class PushResult { sent, invalidLayout, noConnection };
 
-    PushResult pushLayout (int slot, bool partOfProject);
-    void layoutPushFinished (int slot, bool partOfProject, bool succeeded);
+    /** Sends a slot; run is livePush or the number of the project push it belongs to. */
+    PushResult pushLayout (int slot, int run);
+    void layoutPushFinished (int slot, int run, bool succeeded);
     void livePushTick();
-    void livePushFailed();
+    void livePushFailed (const juce::String& message);
     void pushNextProjectSlot();
     void finishProjectPush();
     void sendProgramSelect();
@@ -233,6 +235,8 @@ private:
     std::vector<int> failedPushSlots;
     bool pushingProject = false;        // the project-pushed command is due at the end; live pushes wait
     bool projectPushRunning = false;    // a slot of the project push is in transfer
+    int projectPushRun = 0;             // counts the project pushes started
+    static constexpr int livePush = -1;
     bool livePushRunning = false;
     bool livePushFailureShown = false;
 

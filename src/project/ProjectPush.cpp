@@ -7,6 +7,9 @@
 const juce::String ProjectManager::livePushFailedText {
     "Live mode: the layout could not be sent to Vuro.\n It is sent again as soon as Vuro answers." };
 
+const juce::String ProjectManager::liveLayoutUnwritableText {
+    "Live mode: this layout cannot be sent to Vuro.\n It is sent again with the next change." };
+
 const juce::String ProjectManager::projectPushFailedText { "Project pushing failed, please try again" };
 
 void ProjectManager::setLiveMode (bool on)
@@ -34,7 +37,7 @@ void ProjectManager::livePushTick()
 
     currentLayout.setPendingPush (false);
 
-    switch (pushLayout (currentSlot, false))
+    switch (pushLayout (currentSlot, livePush))
     {
         case PushResult::sent:
             livePushRunning = true;
@@ -42,20 +45,21 @@ void ProjectManager::livePushTick()
 
         case PushResult::invalidLayout:
             // Sending it again would fail again; the next edit marks it anew.
-            livePushFailed();
+            livePushFailed (liveLayoutUnwritableText);
             break;
 
         case PushResult::noConnection:
             currentLayout.setPendingPush (true);
-            livePushFailed();
+            livePushFailed (livePushFailedText);
             break;
     }
 }
 
-void ProjectManager::livePushFailed()
+void ProjectManager::livePushFailed (const juce::String& message)
 {
+    // Once, until a live push arrives again: the tick keeps trying meanwhile.
     if (! livePushFailureShown)
-        tellUser (livePushFailedText);
+        tellUser (message);
 
     livePushFailureShown = true;
 }
@@ -65,6 +69,7 @@ bool ProjectManager::pushProject()
     pushStack = { 0, 1, 2, 3, 4, 5, 6, 7 };
     failedPushSlots.clear();
     pushingProject = true;
+    ++projectPushRun;
 
     // A project push already on its way starts over from slot 7 once its
     // current transfer has ended.
@@ -81,7 +86,7 @@ void ProjectManager::pushNextProjectSlot()
         const auto slot = pushStack.back();
         pushStack.pop_back();
 
-        const auto result = pushLayout (slot, true);
+        const auto result = pushLayout (slot, projectPushRun);
 
         if (result == PushResult::sent)
         {
@@ -128,7 +133,7 @@ void ProjectManager::finishProjectPush()
     tellUser (projectPushFailedText + "\n(layouts not sent: " + numbers.joinIntoString (", ") + ")");
 }
 
-ProjectManager::PushResult ProjectManager::pushLayout (int slot, bool partOfProject)
+ProjectManager::PushResult ProjectManager::pushLayout (int slot, int run)
 {
     // Each transfer owns its bytes until its completion has run.
     auto compressed = std::make_shared<std::vector<std::uint8_t>> (
@@ -145,20 +150,21 @@ ProjectManager::PushResult ProjectManager::pushLayout (int slot, bool partOfProj
 
     const auto queued = link->getFileTransferManager()->sendFile (
         1, name.data(), name.size(), compressed->data(), compressed->size(),
-        [self, slot, partOfProject, compressed] (bool succeeded)
+        [self, slot, run, compressed] (bool succeeded)
         {
             if (auto* manager = self.get())
-                manager->layoutPushFinished (slot, partOfProject, succeeded);
+                manager->layoutPushFinished (slot, run, succeeded);
         });
 
     return queued ? PushResult::sent : PushResult::noConnection;
 }
 
-void ProjectManager::layoutPushFinished (int slot, bool partOfProject, bool succeeded)
+void ProjectManager::layoutPushFinished (int slot, int run, bool succeeded)
 {
-    if (partOfProject)
+    if (run != livePush)
     {
-        if (! succeeded)
+        // A project push started again meanwhile sends this slot again itself.
+        if (! succeeded && run == projectPushRun)
             failedPushSlots.push_back (slot);
 
         pushNextProjectSlot();
@@ -171,7 +177,7 @@ void ProjectManager::layoutPushFinished (int slot, bool partOfProject, bool succ
     {
         // The device may hold anything now: the layout goes again at a later tick.
         currentLayout.setPendingPush (true);
-        livePushFailed();
+        livePushFailed (livePushFailedText);
         return;
     }
 

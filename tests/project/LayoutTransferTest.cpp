@@ -64,6 +64,27 @@ namespace
         return Bytes (bytes.begin(), bytes.begin() + (std::ptrdiff_t) count);
     }
 
+    struct Received
+    {
+        const char* what;
+        Bytes data;
+        bool compressed;
+        ReadProblem problem;
+        Bytes expected = {};
+    };
+
+    /** Each received file gives the expected image, as a valid layout of the current version. */
+    void expectRead (const std::vector<Received>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            v5::Layout image;
+            EXPECT_EQ (layout_transfer::readReceivedLayout (c.data, c.compressed, image), c.problem) << c.what;
+            EXPECT_EQ (bytesOfImage (image), c.expected) << c.what;
+            EXPECT_TRUE (v5::LayoutInterface::isValid (v5::LayoutInterface::createValueTree (image))) << c.what;
+        }
+    }
+
     Bytes bytesOf (const juce::MidiMessage& m)
     {
         return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
@@ -72,46 +93,23 @@ namespace
 
 TEST (LayoutTransfer, ReceivedLayoutsOfEveryDataVersionBecomeCurrentImages)
 {
-    struct Case
-    {
-        const char* what;
-        Bytes data;
-        bool compressed;
-        Bytes expected;
-    };
-
     const auto current = currentImage();
     const auto version4 = oldImage (4);
+    const auto none = ReadProblem::none;
 
-    const Case cases[] = {
-        { "version 5 as it is",           current,                          false, current },
-        { "version 5 compressed",         compressed (current),             true,  current },
-        { "version 4 as it is",           version4,                         false, upgraded (4, version4) },
-        { "version 4 compressed",         compressed (version4),            true,  upgraded (4, version4) },
-        { "version 3 compressed",         compressed (oldImage (3)),        true,  upgraded (3, oldImage (3)) },
-        { "version 2 compressed",         compressed (oldImage (2)),        true,  upgraded (2, oldImage (2)) },
-        { "version 1 compressed",         compressed (oldImage (1)),        true,  upgraded (1, oldImage (1)) },
-    };
-
-    for (const auto& c : cases)
-    {
-        v5::Layout image;
-        EXPECT_EQ (layout_transfer::readReceivedLayout (c.data, c.compressed, image), ReadProblem::none) << c.what;
-        EXPECT_EQ (bytesOfImage (image), c.expected) << c.what;
-        EXPECT_EQ (image.version.major, 5) << c.what;
-    }
+    expectRead ({
+        { "version 5 as it is",           current,                          false, none, current },
+        { "version 5 compressed",         compressed (current),             true,  none, current },
+        { "version 4 as it is",           version4,                         false, none, upgraded (4, version4) },
+        { "version 4 compressed",         compressed (version4),            true,  none, upgraded (4, version4) },
+        { "version 3 compressed",         compressed (oldImage (3)),        true,  none, upgraded (3, oldImage (3)) },
+        { "version 2 compressed",         compressed (oldImage (2)),        true,  none, upgraded (2, oldImage (2)) },
+        { "version 1 compressed",         compressed (oldImage (1)),        true,  none, upgraded (1, oldImage (1)) },
+    });
 }
 
 TEST (LayoutTransfer, ReceivedDataThatCannotBeUsedGivesTheEmptyLayoutWithoutReadingPastIt)
 {
-    struct Case
-    {
-        const char* what;
-        Bytes data;
-        bool compressed;
-        ReadProblem problem;
-    };
-
     const auto current = currentImage();
     auto compressedCurrent = compressed (current);
     auto truncated = compressedCurrent;
@@ -120,15 +118,15 @@ TEST (LayoutTransfer, ReceivedDataThatCannotBeUsedGivesTheEmptyLayoutWithoutRead
     // A stream that claims 7880 bytes in five: what a short "LYTC" file can be.
     const Bytes claimsMore { 0xcf, 0x00, 0xc8, 0x3d, 0x00 };
 
-    const Case cases[] = {
+    std::vector<Received> cases = {
         { "nothing",                                 {},                                        false, ReadProblem::unreadable },
         { "nothing compressed",                      {},                                        true,  ReadProblem::unreadable },
         { "five bytes",                              Bytes (5, 0x05),                           false, ReadProblem::unreadable },
         { "a stream claiming more than it holds",    claimsMore,                                true,  ReadProblem::unreadable },
         { "half a compressed image",                 truncated,                                 true,  ReadProblem::unreadable },
         { "not compressed at all",                   current,                                   true,  ReadProblem::unreadable },
-        { "version 3 in 7880 bytes",                 firstBytes (oldImage (3), 7880),   false, ReadProblem::unreadable },
-        { "version 1 in 7880 bytes",                 firstBytes (oldImage (1), 7880),   false, ReadProblem::unreadable },
+        { "version 3 in 7880 bytes",                 firstBytes (oldImage (3), 7880),           false, ReadProblem::unreadable },
+        { "version 1 in 7880 bytes",                 firstBytes (oldImage (1), 7880),           false, ReadProblem::unreadable },
         { "version 5 decompressing to 12320 bytes",  compressed (withByte (oldImage (3), 9, 5)), true, ReadProblem::unreadable },
         { "version 2 decompressing to 7880 bytes",   compressed (withByte (current, 9, 2)),     true,  ReadProblem::unreadable },
         { "data major 0",                            withByte (current, 9, 0),                  false, ReadProblem::unknownVersion },
@@ -142,18 +140,11 @@ TEST (LayoutTransfer, ReceivedDataThatCannotBeUsedGivesTheEmptyLayoutWithoutRead
         { "3 footswitches",                          withByte (current, 22, 3),                 false, ReadProblem::blank },
     };
 
-    const auto empty = expectedEmptyLayout();
+    // Each becomes a valid, empty layout in the project.
+    for (auto& c : cases)
+        c.expected = expectedEmptyLayout();
 
-    for (const auto& c : cases)
-    {
-        v5::Layout image;
-        EXPECT_EQ (layout_transfer::readReceivedLayout (c.data, c.compressed, image), c.problem) << c.what;
-        EXPECT_EQ (bytesOfImage (image), empty) << c.what;
-
-        // What goes into the project from it is a valid, empty layout.
-        const auto tree = v5::LayoutInterface::createValueTree (image);
-        EXPECT_TRUE (v5::LayoutInterface::isValid (tree)) << c.what;
-    }
+    expectRead (cases);
 }
 
 TEST (LayoutTransfer, APushedLayoutDecompressesToTheImageOfItsTree)

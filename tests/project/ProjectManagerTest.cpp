@@ -269,6 +269,20 @@ TEST (ProjectManager, WithoutADeviceAPushEndsAtOnceAndTheUserIsToldOnce)
     EXPECT_FALSE (projects.isLiveMode());
 }
 
+TEST (ProjectManager, ALiveLayoutThatCannotBeWrittenIsToldAndWaitsForTheNextEdit)
+{
+    Reports r;
+    auto& projects = r.projects;
+
+    projects.currentLayout.getLayoutTree().appendChild (juce::ValueTree ("NoSuchRecord"), nullptr);
+    projects.setLiveMode (true);
+    pumpFor (700);
+
+    EXPECT_EQ (r.messages, juce::StringArray (ProjectManager::liveLayoutUnwritableText));
+    EXPECT_FALSE (projects.currentLayout.isPendingPush()) << "sending it again would fail again";
+    projects.setLiveMode (false);
+}
+
 TEST (ProjectManager, ALayoutThatNoPullAskedForGoesNowhere)
 {
     Reports r;

@@ -135,6 +135,32 @@ TEST_F (ProjectPush, AProjectPushSendsSlotSevenFirstAndSelectsTheCurrentSlotAtTh
     EXPECT_TRUE (messages().isEmpty());
 }
 
+TEST_F (ProjectPush, ASecondProjectPushStartsOverAfterTheTransferOnItsWay)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+    device->clearLog();
+
+    projects().pushProject();
+    projects().pushProject();
+
+    ASSERT_TRUE (logShows (projectPushed));
+    pumpFor (300);
+
+    const auto receptions = logLines ("receiving LYTC");
+    ASSERT_EQ (receptions.size(), 9) << "one sequence, not two side by side";
+    EXPECT_TRUE (receptions[0].contains ("LYTC07"));
+
+    for (int i = 1; i < 9; ++i)
+        EXPECT_TRUE (receptions[i].contains ("LYTC0" + juce::String (8 - i))) << receptions[i];
+
+    EXPECT_EQ (device->countLogLines (projectPushed), 1);
+    EXPECT_EQ (device->countLogLines ("program change"), 1);
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+    EXPECT_TRUE (messages().isEmpty());
+}
+
 TEST_F (ProjectPush, LiveEditsWaitForTheProjectPushAndFollowIt)
 {
     start();
@@ -248,6 +274,55 @@ TEST_F (ProjectPush, FaultRunsEndWithEveryLayoutAccountedForAndNothingLost)
         EXPECT_TRUE (projects().project.isEquivalentTo (before)) << "the project did not change";
         EXPECT_EQ (current().getRootTree(), projects().getSlotLayout (projects().getSelectedSlot()));
     }
+}
+
+TEST_F (ProjectPush, ASlotThatCannotBeWrittenIsSkippedAndNamedAndThePushEnds)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+
+    // Slot 3 holds a layout that does not validate.
+    layout_transfer::firstRevisionLayout (projects().getSlotLayout (3)).appendChild (juce::ValueTree ("NoSuchRecord"), nullptr);
+    device->clearLog();
+
+    projects().pushProject();
+    ASSERT_TRUE (pumpUntil ([this] { return ! projects().isPushingProject(); }));
+    ASSERT_TRUE (logShows ("program change 0"));
+
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 4, 5, 6, 7 });
+    EXPECT_FALSE (device->getReceivedLayout (3).has_value());
+    EXPECT_EQ (messages().joinIntoString ("|"), notSent ("4"));
+    EXPECT_EQ (device->countLogLines (projectPushed), 0);
+
+    // Live mode is not blocked by what happened.
+    device->clearLog();
+    projects().setLiveMode (true);
+    EXPECT_TRUE (logShows ("received layout LYTC00"));
+}
+
+TEST_F (ProjectPush, TransfersQueuedBehindOneAnotherEachSendTheirOwnBytes)
+{
+    start();
+    ASSERT_TRUE (connect());
+    fillSlots (projects());
+    projects().layoutSelected ({}, 0);
+
+    // A slow device keeps the live transfer on its way while the project push queues its own.
+    device->setFaults ([] { SimulatedVuro::Faults f; f.ackDelayMs = 20; return f; }());
+    device->clearLog();
+    projects().setLiveMode (true);
+    ASSERT_TRUE (logShows ("receiving LYTC00"));
+
+    projects().pushProject();
+    addFader (current(), 36);     // changes slot 0 while its first transfer still reads its bytes
+    device->setFaults ({});
+
+    ASSERT_TRUE (logShows (projectPushed, 1, 10000));
+    ASSERT_TRUE (logShows ("decompressed to 7880 bytes", 10, 10000));
+    EXPECT_EQ (device->countLogLines ("does not decompress"), 0);
+    expectSlotsArrivedAsTheyAre ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+    EXPECT_EQ (messages().joinIntoString ("|"), "");
 }
 
 TEST_F (ProjectPush, ALiveLayoutThatDidNotArriveIsSentAgainAndTheUserToldOnce)

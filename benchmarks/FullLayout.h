@@ -2,14 +2,13 @@
 
 #include "model/RecordInterfaces.h"
 
+#include <benchmark/benchmark.h>
+
+#include <cstring>
 #include <vector>
 
-/*
-    Layouts for the benchmarks, built as the editor builds them: packed records
-    of pseudo-random bytes read into trees, with the few bytes that choose a
-    record's kind set.
-*/
-namespace benchmark_layouts
+/** A layout as full as the device takes, built the way the editor builds elements, and a copy of its image to compare with. */
+namespace full_layout
 {
     using namespace data_structure;
 
@@ -24,13 +23,14 @@ namespace benchmark_layouts
         return bytes;
     }
 
+    /** Elements are built as the editor builds them: packed records read into trees. */
     inline juce::ValueTree recordFrom (const char* type, int version, std::vector<std::uint8_t> bytes)
     {
         return codecOf (version, type).read ({ bytes.data(), bytes.size() });
     }
 
-    /** 48 grid elements of every kind, 4 keyboards and 2 footswitches; another seed gives other values. */
-    inline juce::ValueTree fullLayout (std::uint32_t seed = 0)
+    /** 48 grid elements of every kind, 4 keyboards and 2 footswitches. */
+    inline juce::ValueTree fullLayout()
     {
         static const int gridCodes[] = { 0, 10, 20, 21, 100, 200 };
         auto layout = v5::LayoutInterface::createDefaultValueTree();
@@ -38,7 +38,7 @@ namespace benchmark_layouts
 
         for (int i = 0; i < 48; ++i)
         {
-            auto bytes = randomBytes (120, seed + (std::uint32_t) i + 1);
+            auto bytes = randomBytes (120, (std::uint32_t) i + 1);
             bytes[85] = (std::uint8_t) gridCodes[i % 6];
             bytes[3] = (std::uint8_t) (i % 4);      // a button's kind
             bytes[119] = 0;                         // a solid colour style
@@ -47,7 +47,7 @@ namespace benchmark_layouts
 
         for (int i = 0; i < 4; ++i)
         {
-            auto bytes = randomBytes (512, seed + (std::uint32_t) i + 100);
+            auto bytes = randomBytes (512, (std::uint32_t) i + 100);
             bytes[85] = (std::uint8_t) i;
             for (std::size_t style = 0; style < 24; ++style)
                 bytes[128 + 16 * style + 15] = 0;
@@ -56,12 +56,27 @@ namespace benchmark_layouts
 
         for (int type : { 4, 1 })
         {
-            auto bytes = randomBytes (24, seed + (std::uint32_t) type + 200);
+            auto bytes = randomBytes (24, (std::uint32_t) type + 200);
             bytes[2] = (std::uint8_t) (type << 1);
             layout.appendChild (recordFrom ("Footswitch", 4, bytes), nullptr);
         }
 
         layout.appendChild (v2::VersionVuroDataInterface::createValueTree (v2::editorDataVersion()), nullptr);
         return layout;
+    }
+
+    /** The reference: a plain copy of the full layout's 7880 bytes. */
+    inline void BM_CopyImageBytes (benchmark::State& state)
+    {
+        v5::Layout source, image;
+        v5::LayoutInterface::createBlankDataStruct (source);
+        v5::LayoutInterface::createDataStruct (fullLayout(), source);
+
+        for (auto _ : state)
+        {
+            std::memcpy (&image, &source, sizeof (image));
+            benchmark::DoNotOptimize (&image);
+            benchmark::ClobberMemory();
+        }
     }
 }
