@@ -410,6 +410,12 @@ namespace document_files
         return parseTree (static_cast<const char*> (bytes.getData()), bytes.getSize(), tree);
     }
 
+    juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade)
+    {
+        juce::ValueTree tree;
+        return readTree (file, tree).wasOk() ? upgrade (tree) : juce::ValueTree();
+    }
+
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file)
     {
         if (file.isDirectory())

@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+
 /**
     Reading and writing the editor's XML documents (layout and project files)
     without trusting the disk or the file.
@@ -31,6 +33,9 @@ namespace document_files
 
     /** Reads the file into a tree; on failure the tree is left alone and the result says why. */
     juce::Result readTree (const juce::File& file, juce::ValueTree& tree);
+
+    /** The file's tree as `upgrade` makes it current; an invalid tree when the file cannot be read. */
+    juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade);
 
     /** Writes the XML with the framework's default text format, through a temporary file. */
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file);

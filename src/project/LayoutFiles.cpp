@@ -209,13 +209,10 @@ bool LayoutDocument::saveLayoutAs()
 //==============================================================================
 bool ProjectManager::loadLayoutFile (juce::File file, UpgradeNotes* notes)
 {
-    juce::ValueTree tree;
-
-    if (document_files::readTree (file, tree).failed())
-        return false;
-
-    UpgradeNotes fileNotes;
-    const auto layout = upgradeLayoutFile (tree, &fileNotes);
+    const auto layout = document_files::readAndUpgrade (file, [notes] (const juce::ValueTree& tree)
+    {
+        return upgradeLayoutFile (tree, notes);
+    });
 
     if (! v5::VruoLabLayoutInterface::isValid (layout))
         return false;
@@ -226,9 +223,5 @@ bool ProjectManager::loadLayoutFile (juce::File file, UpgradeNotes* notes)
     currentLayout.loadLayoutFromFile (getSlotLayout (currentSlot), file.getFullPathName());
     currentLayout.clearModified();
     refreshLayoutsUsed();
-
-    if (notes != nullptr)
-        notes->dropped.insert (notes->dropped.end(), fileNotes.dropped.begin(), fileNotes.dropped.end());
-
     return true;
 }

@@ -146,13 +146,10 @@ bool isProjectFile (const juce::File& file)
 
 bool ProjectManager::loadProject (juce::File file, UpgradeNotes* notes)
 {
-    juce::ValueTree tree;
-
-    if (document_files::readTree (file, tree).failed())
-        return false;
-
-    UpgradeNotes fileNotes;
-    const auto upgraded = upgradeProject (tree, &fileNotes);
+    const auto upgraded = document_files::readAndUpgrade (file, [notes] (const juce::ValueTree& tree)
+    {
+        return upgradeProject (tree, notes);
+    });
 
     if (! v5::VuroLabProjectInterface::isValid (upgraded))
         return false;
@@ -171,9 +168,6 @@ bool ProjectManager::loadProject (juce::File file, UpgradeNotes* notes)
 
     if (projectLoadedCallback != nullptr)
         projectLoadedCallback (0, { true, true, true, true, true, true, true, true });
-
-    if (notes != nullptr)
-        notes->dropped.insert (notes->dropped.end(), fileNotes.dropped.begin(), fileNotes.dropped.end());
 
     return true;
 }

@@ -117,7 +117,8 @@ public:
     /**
         Reads a layout file of any data version into the selected slot, as a
         current layout; false (and nothing changed) when the file is not a
-        usable layout. What the upgrade had to leave out is added to the notes.
+        usable layout. What an upgrade had to leave out is added to the notes
+        (which mean nothing when it gives false).
     */
     bool loadLayoutFile (juce::File file, data_structure::UpgradeNotes* notes = nullptr);
 

@@ -15,6 +15,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/editor_test.sh"
+. "$here/canvas_helpers.sh"
 
 # The editor's documents folder is the one of this home; it lives as long as the test.
 home=$(mktemp -d)
@@ -33,45 +34,16 @@ restart_editor() {
     sleep 1
 }
 
-# The canvas, which must have the size the grid helpers below are for.
-find_canvas() {
-    xdotool windowactivate --sync "$wid" 2>/dev/null || true
-    read -r cx cy cw ch <<<"$(bounds_of canvas)"
-    [ "$cw $ch" = "700 455" ] || fail "the canvas is $cw x $ch, expected 700 x 455"
-}
-
-# Window pixel of grid point (x, y) of the 700 x 455 canvas, and of the middle of cell (x, y).
-grid_x() { echo $(( cx + ($1 * 700 + 21) / 42 )); }
-grid_y() { echo $(( cy + ((24 - $1) * 400 + 12) / 24 )); }
-cell_x() { echo $(( cx + ($1 * 700 + 350) / 42 )); }
-cell_y() { echo $(( cy + ((23 - $1) * 400 + 200) / 24 )); }
-
-cell_now() { import -window "$wid" -crop "1x1+$(cell_x "$1")+$(cell_y "$2")" +repage -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:; }
-
-# Drags a palette button to a grid point in small steps until the cell there
-# is no longer the empty canvas's (a drag the desktop lost is made again).
+# Drops a palette button on a grid point, again when the desktop lost the drag.
 place() {
-    local tool="$1" tx ty bx by bw bh before
-    tx=$(grid_x "$2"); ty=$(grid_y "$3")
-    read -r bx by bw bh <<<"$(bounds_of "$tool")"
-    [ -n "$bx" ] || fail "no palette button \"$tool\""
-    local sx=$((bx + bw / 2)) sy=$((by + bh / 2))
+    local before
     before=$(cell_now "$2" "$3")
 
     for _ in 1 2 3; do
-        xdotool mousemove --window "$wid" $sx $sy mousedown 1
-        sleep 0.1
-        for step in 1 2 3 4 5 6; do
-            xdotool mousemove --window "$wid" $(( sx + (tx - sx) * step / 6 )) $(( sy + (ty - sy) * step / 6 ))
-            sleep 0.05
-        done
-        xdotool mousemove --window "$wid" "$tx" "$ty"
-        sleep 0.2
-        xdotool mouseup 1
-        sleep 0.3
+        drag_tool "$1" "$2" "$3"
         [ "$(cell_now "$2" "$3")" != "$before" ] && return 0
     done
-    fail "no \"$tool\" appeared at grid point ($2, $3)"
+    fail "no \"$1\" appeared at grid point ($2, $3)"
 }
 
 # The canvas alone, with the mouse parked away from it.
@@ -113,6 +85,7 @@ answer_file_dialog() {
 
 # 1. A layout by hand.
 start_editor
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
 find_canvas
 shoot_canvas "$shots/layout_file_empty.png"
 place "Fader 1D" 10 10
@@ -154,6 +127,7 @@ wait "$app_pid" || fail "the editor exited with an error"
 
 # 4. A new start, Ctrl+O and the open dialog: the same canvas again.
 restart_editor
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
 find_canvas
 shoot_canvas "$shots/layout_file_restarted.png"
 [ "$(compare -metric AE "$shots/layout_file_empty.png" "$shots/layout_file_restarted.png" null: 2>&1)" = 0 ] \
