@@ -1,5 +1,6 @@
 #include "FileFixtures.h"
 #include "../app/GuiTestHelpers.h"
+#include "ProjectFixtures.h"
 
 #include "app/MainComponent.h"
 #include "app/UiTexts.h"
@@ -450,4 +451,56 @@ TEST (FileCommands, TheWindowTakesOneLayoutOrProjectFile)
     EXPECT_TRUE (dialogs.messages.empty());
     EXPECT_EQ (main.getProjectManager().project["name"].toString(), "song");
     EXPECT_EQ (dynamic_cast<TopModeBar*> (gui_test::findNamed (main, "topBar"))->getProjectName(), "song");
+}
+
+//==============================================================================
+namespace
+{
+    struct ReadyForUpdate final : public VuroReadyForUpdateListener
+    {
+        void readyForUpdate() override  { ++count; }
+        int count = 0;
+    };
+
+    class ProjectBackup : public project_fixtures::ProjectWithDevice
+    {
+    public:
+        /** Pulls the device's layouts as the backup before an update, saving them as `answer`. */
+        void backUp (const juce::File& answer)
+        {
+            ScopedDialogAnswers dialogs ({ answer });
+            ASSERT_TRUE (projects().pullProject (true));
+            ASSERT_TRUE (project_fixtures::pumpUntil ([this] { return ! projects().isPullRunning(); }, 8000));
+            ASSERT_EQ (dialogs.requests.size(), 1u);
+            EXPECT_EQ (dialogs.requests[0].title, "Save Project");
+        }
+    };
+}
+
+TEST_F (ProjectBackup, TheUpdateWaitsForABackupThatWasWritten)
+{
+    start();
+    ASSERT_TRUE (connect());
+
+    ScratchFolder scratch;
+    const auto plainFile = scratch.file ("plain");
+    ASSERT_TRUE (plainFile.replaceWithText ("x"));
+
+    ReadyForUpdate ready;
+    editor->link.addReadyForUpdateListener (&ready);
+    DialogRecorder dialogs;   // answers "Ok" to the pull question of the later pulls and closes the error
+
+    backUp ({});
+    EXPECT_EQ (ready.count, 0) << "a cancelled dialog";
+
+    backUp (plainFile.getChildFile ("backup"));
+    EXPECT_EQ (ready.count, 0) << "a backup that could not be written";
+    ASSERT_FALSE (dialogs.messages.empty());
+    EXPECT_TRUE (dialogs.messages.back().startsWith ("Project saving error")) << dialogs.messages.back();
+
+    backUp (scratch.file ("backup"));
+    EXPECT_EQ (ready.count, 1);
+    EXPECT_TRUE (scratch.file ("backup.vuproj").existsAsFile());
+
+    editor->link.unregisterReadyForUpdateListener (&ready);
 }
