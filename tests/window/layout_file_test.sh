@@ -17,6 +17,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/editor_test.sh"
 . "$here/canvas_helpers.sh"
 
+# With zenity or kdialog installed the framework shows their dialogs, which this test does not drive.
+for desktop_dialog in zenity kdialog; do
+    if command -v "$desktop_dialog" >/dev/null; then
+        echo "skipped: $desktop_dialog would show the file dialogs"
+        exit 77
+    fi
+done
+
 # The editor's documents folder is the one of this home; it lives as long as the test.
 home=$(mktemp -d)
 mkdir -p "$home/Documents"
