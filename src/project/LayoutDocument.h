@@ -93,6 +93,17 @@ public:
 
     const std::string& getFilePath() const noexcept     { return filePath; }
 
+    /**
+        Writes the layout to its file (LayoutFiles.cpp), or asks for one when it
+        has none. False when nothing was written: a file without the exact
+        ".vkt" extension or without a name (silently), or a write that failed
+        (the user is told; the old file stays as it was and the layout modified).
+    */
+    bool saveLayout();
+
+    /** Asks for a file (modal), then saves there; true when cancelled, false when the write failed. */
+    bool saveLayoutAs();
+
     //==============================================================================
     /** The layout as the device holds it; a blank image when the tree is not a valid layout. */
     void toDeviceLayout (data_structure::v5::Layout& image) const;

@@ -106,11 +106,11 @@ void ProjectManager::refreshLayoutsUsed()
 
 void ProjectManager::newProject (const std::string& name)
 {
-    if (projectModified
-         && showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::projectDiscardQuestion) != 1)
+    if (! confirmDiscardBeforeOpenProject())
         return;
 
     projectModified = false;
+    projectFile.reset();
 
     // Assigned in place: this manager's registration on the root follows the new project.
     project = v5::VuroLabProjectInterface::createDefaultValueTree (name);
@@ -152,17 +152,6 @@ bool ProjectManager::confirmDiscardOnExit()
         return true;
 
     return showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::exitDiscardQuestion) == 1;
-}
-
-void ProjectManager::openFile (const juce::File&)
-{
-    // Files open once project files are read.
-}
-
-void ProjectManager::saveAsProjectToFile()
-{
-    // The project save dialog comes with project files; until then a backup
-    // pull ends with the layouts in the project and the update not started.
 }
 
 //==============================================================================

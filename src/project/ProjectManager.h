@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@
 class MidiSysexInterface;
 class ProjectPullPopup;
 
-/** 0 for a layout file (".vkt"), 1 for a project file (".vuproj"), 2 for anything else. */
+namespace data_structure { struct UpgradeNotes; }
+
+/** 0 for a layout file (".vkt"), 1 for a project file (".vuproj"), 2 for anything else; the case of the extension does not matter. */
 int getFileKind (const juce::File& file);
+
+/** A ".vuproj" file, whatever the case of its extension. */
+bool isProjectFile (const juce::File& file);
 
 /**
     The owner of the open project and of the edited layout.
@@ -90,18 +96,50 @@ public:
     void setProjectNameCallback (std::function<void (const std::string&)> callback)         { projectNameCallback = std::move (callback); }
 
     //==============================================================================
-    // Files and the exit question.
+    // Files, file commands and the questions before unsaved work is lost
+    // (LayoutFiles.cpp, ProjectFiles.cpp, FileCommands.cpp).
 
-    /** True at once without unsaved changes; otherwise asks and is true only for "Ok". */
+    /** True at once without unsaved project changes; otherwise asks the exit question and is true only for "Ok". */
     bool confirmDiscardOnExit();
 
-    /** Opens a layout or project file by its kind; other files are ignored. */
+    /** The pull and open-project questions, asked only when the project has unsaved changes. */
+    bool confirmDiscardBeforePull();
+    bool confirmDiscardBeforeOpenProject();
+
+    /** Opens a dropped layout or project file by its kind, after its question; other files are ignored. */
     void openFile (const juce::File& file);
+
+    /** The open commands: each asks its question, then opens a file dialog whose choice is loaded. */
+    void buttonLoadProjectClicked();
+    void buttonLoadFileClicked();
+    void buttonLoadLayoutClicked();
+
+    /**
+        Reads a layout file of any data version into the selected slot, as a
+        current layout; false (and nothing changed) when the file is not a
+        usable layout. What an upgrade had to leave out is added to the notes
+        (which mean nothing when it gives false).
+    */
+    bool loadLayoutFile (juce::File file, data_structure::UpgradeNotes* notes = nullptr);
+
+    /** Makes a project file of data version 2 to 5 the open project; false (and nothing changed) when it is not usable. */
+    bool loadProject (juce::File file, data_structure::UpgradeNotes* notes = nullptr);
+
+    /**
+        Writes the project to its file, or opens the save-as dialog when it has
+        none. A failed write is reported and leaves the project modified and
+        the old file as it was; false then.
+    */
+    bool saveProjectToFile();
 
     /** The project save dialog; a completed save after a backup pull lets the firmware update begin. */
     void saveAsProjectToFile();
 
-    bool keyPressed (const juce::KeyPress&, juce::Component*) override  { return false; }
+    /** The file the project was opened from or last saved to, if any. */
+    const std::optional<juce::File>& getProjectFile() const noexcept { return projectFile; }
+
+    /** Ctrl+N new layout, Ctrl+O open, Ctrl+S save the layout, Ctrl+Shift+S save it as; other keys pass on. */
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
 
     //==============================================================================
     // Live mode and pushes.
@@ -208,6 +246,10 @@ private:
     std::optional<int> pulledSlot;      // the slot of the last request, while a layout may come for it
     int pullAttempts = 0;
     bool backupBeforeUpdate = false;
+
+    // Files
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::optional<juce::File> projectFile;
 
     std::function<void (std::array<bool, 8>)> layoutsUsedCallback;
     std::function<void (int, std::array<bool, 8>)> projectLoadedCallback;

@@ -6,3 +6,11 @@
 
 /** "V.1.6.1", and with the commit "V.1.6.1-0f0ba163": the prefix, the numbers in decimal, the commit. */
 std::string versionToString (const data_structure::v1::Version& version, bool withCommit);
+
+/**
+    Reads the text form "V.1.6.1-0f0ba163": a prefix character and a point,
+    three decimal numbers separated by points, a hyphen and exactly eight
+    commit characters. Each number keeps its low eight bits. Any other text
+    gives the invalid record (all twelve bytes 0xFF).
+*/
+data_structure::v1::Version parseVersion (std::string text);

@@ -36,7 +36,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuroUpdateGUI)
 };
 
-/** The overlay that hosts the firmware page, hidden until the top bar opens it. */
+/**
+    The overlay that hosts the firmware page, hidden until the top bar opens
+    it. Until the page shows itself the overlay only dims the window, and a
+    click anywhere closes it again.
+*/
 class VuroUpdatePopUpContainer final : public juce::Component
 {
 public:
@@ -47,6 +51,9 @@ public:
     VuroUpdateGUI& getUpdateGUI() noexcept      { return updateGUI; }
 
     void toggleVisibility()                     { setVisible (! isVisible()); }
+
+    void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::black.withAlpha (0.5f)); }
+    void mouseUp (const juce::MouseEvent&) override         { setVisible (false); }
 
 private:
     VuroUpdateGUI updateGUI;

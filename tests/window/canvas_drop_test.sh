@@ -14,6 +14,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/editor_test.sh"
+. "$here/canvas_helpers.sh"
 
 # "r g b" of one pixel of a screenshot.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
@@ -32,39 +33,7 @@ empty_cell() {
 }
 
 start_editor
-
-read -r cx cy cw ch <<<"$(bounds_of canvas)"
-[ "$cw $ch" = "700 455" ] || fail "the canvas is $cw x $ch, expected 700 x 455"
-
-# Grid geometry of this canvas: cells of 700 / 42 by (455 - 55) / 24 px.
-# Window pixel of grid point (x, y), and the middle of cell (x, y).
-grid_x() { echo $(( cx + ($1 * 700 + 21) / 42 )); }
-grid_y() { echo $(( cy + ((24 - $1) * 400 + 12) / 24 )); }
-cell_x() { echo $(( cx + ($1 * 700 + 350) / 42 )); }
-cell_y() { echo $(( cy + ((23 - $1) * 400 + 200) / 24 )); }
-
-# Drags a palette button to a grid point in small steps, as a hand would.
-drag_tool() {
-    local tool="$1" tx ty bx by bw bh
-    tx=$(grid_x "$2"); ty=$(grid_y "$3")
-    read -r bx by bw bh <<<"$(bounds_of "$tool")"
-    [ -n "$bx" ] || fail "no palette button \"$tool\""
-    local sx=$((bx + bw / 2)) sy=$((by + bh / 2))
-    xdotool mousemove --window "$wid" $sx $sy mousedown 1
-    sleep 0.1
-    for step in 1 2 3 4 5 6; do
-        xdotool mousemove --window "$wid" $(( sx + (tx - sx) * step / 6 )) $(( sy + (ty - sy) * step / 6 ))
-        sleep 0.05
-    done
-    xdotool mousemove --window "$wid" "$tx" "$ty"
-    sleep 0.2
-    [ -z "${4:-}" ] || { import -window "$wid" "$4" || fail "screenshot failed"; }
-    xdotool mouseup 1
-    sleep 0.3
-}
-
-# The colour of one cell's middle right now.
-cell_now() { import -window "$wid" -crop "1x1+$(cell_x "$1")+$(cell_y "$2")" +repage -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:; }
+find_canvas
 
 # Drops a button on a grid point; a drag the desktop lost under load is made again.
 drop_button() {

@@ -146,18 +146,35 @@ namespace data_structure::records_v4_v5
         return layouts;
     }
 
+    namespace
+    {
+        /** The layout file of a slot of a project image, named after its slot. */
+        juce::ValueTree slotLayoutFile (int version, const v5::Project& image, int slot)
+        {
+            const auto bytes = bytesOf (image.layouts[slot]);
+            return records_v2_v3::createLayoutFile (version, slotName (slot), v2::editorSoftwareVersion(),
+                                                    { v5::Image (bytes.data(), bytes.data() + bytes.size()) });
+        }
+
+        /** A project's own records from its image, without its layouts. */
+        juce::ValueTree projectWithoutLayouts (int version, const std::string& name, const v5::Project& image)
+        {
+            juce::ValueTree project (id::VuroLabProject);
+            projectProperty (version, "selectedLayouts").set (project, 65535, nullptr);
+            project.setProperty ("name", juce::String (name), nullptr);
+            projectProperty (version, "uniqueID").set (project, static_cast<juce::int64> (readImageId (image.uniqueID)), nullptr);
+            project.appendChild (v2::VersionVuroDataInterface::createValueTree (image.version), nullptr);
+            return project;
+        }
+    }
+
     juce::ValueTree createProjectLayouts (int version, ConstPackedBytes projectImage)
     {
         const auto image = copyOf<v5::Project> (projectImage);
         juce::ValueTree layouts (id::ProjectLayouts);
 
         for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
-        {
-            const auto bytes = bytesOf (image->layouts[slot]);
-            layouts.appendChild (records_v2_v3::createLayoutFile (version, slotName (slot), v2::editorSoftwareVersion(),
-                                                                  { v5::Image (bytes.data(), bytes.data() + bytes.size()) }),
-                                 nullptr);
-        }
+            layouts.appendChild (slotLayoutFile (version, *image, slot), nullptr);
 
         return layouts;
     }
@@ -175,13 +192,7 @@ namespace data_structure::records_v4_v5
 
     juce::ValueTree createProject (int version, const std::string& name, ConstPackedBytes projectImage)
     {
-        const auto image = copyOf<v5::Project> (projectImage);
-
-        juce::ValueTree project (id::VuroLabProject);
-        projectProperty (version, "selectedLayouts").set (project, 65535, nullptr);
-        project.setProperty ("name", juce::String (name), nullptr);
-        projectProperty (version, "uniqueID").set (project, static_cast<juce::int64> (readImageId (image->uniqueID)), nullptr);
-        project.appendChild (v2::VersionVuroDataInterface::createValueTree (image->version), nullptr);
+        auto project = projectWithoutLayouts (version, name, *copyOf<v5::Project> (projectImage));
         project.appendChild (createProjectLayouts (version, projectImage), nullptr);
         return project;
     }
@@ -241,12 +252,15 @@ namespace data_structure::records_v4_v5
                                     const LayoutToImage& convert)
     {
         constexpr int version = currentDataVersion;
-        auto project = createProject (version, name, projectImage);
+        const auto image = copyOf<v5::Project> (projectImage);
+        auto project = projectWithoutLayouts (version, name, *image);
 
         if (source.hasProperty ("selectedLayouts"))
             projectProperty (version, "selectedLayouts").set (project, static_cast<juce::int64> (source["selectedLayouts"]), nullptr);
 
-        auto layouts = project.getChildWithName (id::ProjectLayouts);
+        // Each layout is built once: rebuilt from its source where there is one, otherwise from its image alone.
+        juce::ValueTree layouts (id::ProjectLayouts);
+        project.appendChild (layouts, nullptr);
         const auto sourceLayouts = source.getChildWithName (id::ProjectLayouts);
 
         for (int slot = 0; slot < v5::Project::layoutSlots; ++slot)
@@ -254,12 +268,14 @@ namespace data_structure::records_v4_v5
             const auto sourceLayout = sourceLayouts.getChild (slot);
 
             if (! sourceLayout.hasType (id::VruoLabLayout))
+            {
+                layouts.appendChild (slotLayoutFile (version, *image, slot), nullptr);
                 continue;
+            }
 
             const auto slotBytes = projectImage.sub (offsetof (v5::Project, layouts) + (std::size_t) slot * layoutImageSize,
                                                      layoutImageSize);
-            layouts.removeChild (slot, nullptr);
-            layouts.addChild (rebuildLayoutFile (sourceLayout, slotBytes, slotName (slot), convert), slot, nullptr);
+            layouts.appendChild (rebuildLayoutFile (sourceLayout, slotBytes, slotName (slot), convert), nullptr);
         }
 
         return project;

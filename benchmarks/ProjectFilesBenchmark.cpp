@@ -1,0 +1,92 @@
+// Saving a project of eight full layouts and opening it again the way the
+// editor does (the XML written through a temporary file; read back with its
+// markup checked, validated, rebuilt through the device image and made the
+// open project), against a plain juce::XmlElement write and parse of the same
+// tree.
+
+#include "FullLayout.h"
+#include "RatioReporter.h"
+
+#include "project/ProjectManager.h"
+
+#include <vector>
+
+namespace
+{
+    using namespace data_structure;
+
+    /** The image of a full layout, as its tree writes it. */
+    v5::Image fullLayoutImage()
+    {
+        v5::Layout image;
+        v5::LayoutInterface::createBlankDataStruct (image);
+        v5::LayoutInterface::createDataStruct (full_layout::fullLayout(), image);
+        const auto bytes = bytesOf (image);
+        return { bytes.data(), bytes.data() + bytes.size() };
+    }
+
+    juce::ValueTree fullProject()
+    {
+        auto project = v5::VuroLabProjectInterface::createDefaultValueTree ("band");
+        auto layouts = project.getChildWithName ("ProjectLayouts");
+
+        for (int slot = 0; slot < 8; ++slot)
+            v5::ProjectLayoutsInterface::setLayout (layouts,
+                                                    v5::VruoLabLayoutInterface::createValueTree ("Layout " + std::to_string (slot + 1),
+                                                                                                 v2::editorSoftwareVersion(),
+                                                                                                 { fullLayoutImage() }),
+                                                    slot);
+        return project;
+    }
+
+    struct ProjectFile
+    {
+        ProjectFile()
+        {
+            auto xml = fullProject().createXml();
+            xml->writeTo (file);
+        }
+
+        ~ProjectFile()  { file.deleteFile(); }
+
+        juce::File file { juce::File::createTempFile (".vuproj") };
+    };
+
+    void BM_SaveAndOpenProject (benchmark::State& state)
+    {
+        ProjectFile projectFile;
+        ProjectManager manager (nullptr, nullptr);
+
+        if (! manager.loadProject (projectFile.file))
+            state.SkipWithError ("the benchmark's project does not open");
+
+        for (auto _ : state)
+        {
+            const bool saved = manager.saveProjectToFile();
+            const bool opened = manager.loadProject (projectFile.file);
+            benchmark::DoNotOptimize (saved && opened);
+        }
+    }
+
+    void BM_PlainXmlWriteAndParse (benchmark::State& state)
+    {
+        ProjectFile projectFile;
+        const auto project = fullProject();
+
+        for (auto _ : state)
+        {
+            const auto xml = project.createXml();
+            xml->writeTo (projectFile.file);
+            const auto parsed = juce::parseXML (projectFile.file);
+            benchmark::DoNotOptimize (parsed.get());
+        }
+    }
+}
+
+BENCHMARK (BM_SaveAndOpenProject)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlainXmlWriteAndParse)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    return runBenchmarksWithRatios (argc, argv, { { "BM_SaveAndOpenProject", "BM_PlainXmlWriteAndParse" } });
+}

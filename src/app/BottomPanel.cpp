@@ -1,0 +1,118 @@
+#include "BottomPanel.h"
+#include "UiTexts.h"
+#include "model/records_v2_v3/RecordOperationsV2V3.h"
+#include "updates/LabUpdatePopUpContainer.h"
+#include "updates/VersionText.h"
+
+#include "BinaryData.h"
+
+#include <sstream>
+
+namespace
+{
+    const juce::Colour greyText { 0xff808080 };
+}
+
+BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp)
+    : credits (creditsPopUp), downloadPage (texts::downloadPage)
+{
+    std::ostringstream text;
+    text << "Vuro Lab " << versionToString (data_structure::v2::editorSoftwareVersion(), false);
+    versionText = text.str();
+
+    versionButton.setColour (juce::TextButton::textColourOffId, greyText);
+    versionButton.setColour (juce::TextButton::textColourOnId, greyText);
+    versionButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
+    versionButton.setColour (juce::ComboBox::outlineColourId, juce::Colour (0x00000000));
+    versionButton.setWantsKeyboardFocus (false);
+    versionButton.onClick = [this]
+    {
+        if (credits != nullptr)
+            credits->setVisible (true);
+    };
+    versionButton.setButtonText (juce::String (versionText));
+    versionButton.setEnabled (true);
+    addAndMakeVisible (versionButton);
+
+    const auto picture = juce::Drawable::createFromImageData (BinaryData::btn_new_lab_svg, BinaryData::btn_new_lab_svgSize);
+    downloadButton.setImages (picture.get());
+    downloadButton.setWantsKeyboardFocus (false);
+    downloadButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0x00ffffff));
+    downloadButton.setLookAndFeel (&lookAndFeel);
+    downloadButton.onClick = [this] { openDownloadPage(); };
+    addChildComponent (downloadButton);
+
+    noticeLabel.setText (texts::copyrightNotice, juce::dontSendNotification);
+    noticeLabel.setColour (juce::Label::textColourId, greyText);
+    noticeLabel.setJustificationType (juce::Justification::right);
+    addAndMakeVisible (noticeLabel);
+
+    // The editor-release check starts here once the release client exists; until
+    // then no release is known and the download button stays hidden.
+}
+
+BottomPanel::~BottomPanel()
+{
+    downloadButton.setLookAndFeel (nullptr);
+}
+
+void BottomPanel::openDownloadPage()
+{
+    if (downloadPage.isWellFormed())
+        downloadPage.launchInDefaultBrowser();
+}
+
+//==============================================================================
+void BottomPanel::releaseCheckFinished (std::unique_ptr<VersionInfo> latestRelease)
+{
+    if (latestRelease == nullptr)
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (resultLock);
+        pendingRelease = std::move (latestRelease);
+    }
+
+    juce::MessageManager::callAsync ([panel = std::weak_ptr<BottomPanel*> (alive)]
+    {
+        if (auto owner = panel.lock())
+            (*owner)->handleRelease();
+    });
+}
+
+void BottomPanel::handleRelease()
+{
+    {
+        const std::lock_guard<std::mutex> lock (resultLock);
+        currentRelease = std::move (pendingRelease);
+    }
+
+    if (currentRelease == nullptr)
+    {
+        downloadButton.setVisible (false);
+        return;
+    }
+
+    const auto release = parseVersion (currentRelease->tag_name.toStdString());
+    const auto comparison = compareVersions (data_structure::v2::editorSoftwareVersion(), release, true, true, false);
+    downloadButton.setVisible (comparison == versionIsOlder);
+}
+
+//==============================================================================
+void BottomPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void BottomPanel::resized()
+{
+    auto bounds = getLocalBounds();
+    bounds.removeFromLeft (10);
+    bounds.removeFromRight (10);
+    bounds.removeFromBottom (10);
+    auto row = bounds.removeFromBottom (25);
+
+    versionButton.setBounds (row.removeFromLeft (versionButton.getBestWidthForHeight (25)));
+    downloadButton.setBounds (row.removeFromLeft (102).withSizeKeepingCentre (102, 19));
+    noticeLabel.setBounds (row.removeFromRight (noticeLabel.getFont().getStringWidth (noticeLabel.getText())));
+}
