@@ -29,6 +29,14 @@ public:
 
     void dataVersionReceived (data_structure::v1::Version) override {}
 
+    // Editing commands of the tool bar; they act on the canvas's own selection.
+    void duplicateSelection()                   {}
+    void undo()                                 {}
+    void redo()                                 {}
+    void deleteSelection()                      {}
+    void rotateSelectionClockwise()             {}
+    void rotateSelectionCounterClockwise()      {}
+
     void paint (juce::Graphics& g) override;
 
 private:

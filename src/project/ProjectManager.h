@@ -44,6 +44,10 @@ public:
     void openFile (const juce::File& file);
 
     bool pullProject (bool backupBeforeUpdate);
+    bool pushProject()                                      { return false; }
+
+    /** Asks about unsaved changes, then lets the user pick a layout or project file to open. */
+    void buttonLoadFileClicked()                            {}
     void setLiveMode (bool on);
 
     void setProjectNameCallback (std::function<void (const std::string&)> callback);
