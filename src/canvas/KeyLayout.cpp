@@ -94,20 +94,20 @@ namespace
         return -1;
     }
 
-    StyleBytes styleAt (const Keyboard& k, int offset) noexcept
+    data_structure::v3::Style styleAt (const Keyboard& k, int offset) noexcept
     {
-        StyleBytes style;
-        std::memcpy (style.data(), k.keyboardAttributes + offset, style.size());
+        data_structure::v3::Style style;
+        std::memcpy (&style, k.keyboardAttributes + offset, sizeof (style));
         return style;
     }
 
-    StyleBytes chromaStyle (const Keyboard& k, int pitchClass) noexcept
+    data_structure::v3::Style chromaStyle (const Keyboard& k, int pitchClass) noexcept
     {
         return styleAt (k, chromaStylesOffset + styleSize * floorMod (pitchClass, 12));
     }
 
     /** A scale degree's style; degrees without a style of their own (none found, or 11) are off-scale. */
-    StyleBytes scaleStyle (const Keyboard& k, int degree) noexcept
+    data_structure::v3::Style scaleStyle (const Keyboard& k, int degree) noexcept
     {
         if (degree >= 0 && degree < scaleStyleCount)
             return styleAt (k, scaleStylesOffset + styleSize * degree);
@@ -290,7 +290,7 @@ std::uint8_t getKeyNoteByte (const Keyboard& k, int noteOffset, std::uint8_t not
     return byte (((value / 12) << 4) | (value % 12));
 }
 
-StyleBytes getKeyStyle (const Keyboard& k, int index, std::uint8_t noteField, int startNote,
+data_structure::v3::Style getKeyStyle (const Keyboard& k, int index, std::uint8_t noteField, int startNote,
                         std::uint16_t mask, bool chromaticFlag) noexcept
 {
     const auto type = k.type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records_v2_v3/StyleRecord.h"
 #include "model/records_v4_v5/PackedImages.h"
 
 #include <array>
@@ -22,9 +23,6 @@
 /** A keyboard's key as a geometry record: x, y, width and height in the keyboard's local cells,
     the black-key flag in the priority byte, and 0xFF (orientation 3) in the last byte. */
 using KeyGeometry = data_structure::v2::Geometry;
-
-/** The sixteen bytes of a style record. */
-using StyleBytes = std::array<std::uint8_t, 16>;
 
 /** The twelve bytes of scaleDegreeList: 0, then the set bits 1 to 11 of a scale mask, the rest 0. */
 using ScaleDegrees = std::array<std::uint8_t, 12>;
@@ -82,5 +80,5 @@ std::uint8_t getKeyNoteByte (const data_structure::v5::Keyboard& record, int not
                              std::uint16_t mask, bool chromatic) noexcept;
 
 /** The key style (one of the record's chromatic, scale-degree or off-scale styles) for key `index`. */
-StyleBytes getKeyStyle (const data_structure::v5::Keyboard& record, int index, std::uint8_t noteField,
+data_structure::v3::Style getKeyStyle (const data_structure::v5::Keyboard& record, int index, std::uint8_t noteField,
                         int startNote, std::uint16_t mask, bool chromatic) noexcept;

@@ -14,9 +14,19 @@ int getFileKind (const juce::File& file)
 }
 
 ProjectManager::ProjectManager (MidiSysexInterface* deviceLink, ProjectPullPopup* popup)
-    : project ("VuroLabProject"), link (deviceLink), pullPopup (popup)
+    : currentLayout (&undoManagers[0]),
+      project (data_structure::v5::VuroLabProjectInterface::createDefaultValueTree ("New Project")),
+      link (deviceLink), pullPopup (popup)
 {
-    project.setProperty ("name", "New Project", nullptr);
+    layoutSelected ({ true, false, false, false, false, false, false, false }, 0);
+    currentLayout.addLayoutChangedListener (this);
+    project.addListener (this);
+}
+
+ProjectManager::~ProjectManager()
+{
+    project.removeListener (this);
+    currentLayout.removeLayoutChangedListener (this);
 }
 
 bool ProjectManager::confirmDiscardOnExit()
@@ -47,10 +57,39 @@ void ProjectManager::setProjectNameCallback (std::function<void (const std::stri
     projectNameCallback = std::move (callback);
 }
 
-void ProjectManager::layoutSelected (const std::array<bool, 8>& used, int slot)
+void ProjectManager::layoutSelected (const std::array<bool, 8>&, int slot)
 {
-    selectedSlot = slot;
+    if (slot != currentSlot && juce::isPositiveAndBelow (slot, (int) undoManagers.size()))
+    {
+        currentLayout.setUndoManager (&undoManagers[(size_t) slot]);
+        currentSlot = slot;
+        currentLayout.loadLayout (project.getChildWithName (data_structure::v5::ids::ProjectLayouts).getChild (slot));
+        currentLayout.setPendingPush (true);
+    }
+
+    refreshLayoutsUsed();
+}
+
+void ProjectManager::refreshLayoutsUsed()
+{
+    using namespace data_structure;
+
+    auto image = std::make_unique<v5::Project>();
+    v5::VuroLabProjectInterface::createBlankDataStruct (bytesOf (*image));
+    v5::VuroLabProjectInterface::createDataStruct (project, bytesOf (*image));
+
+    std::array<bool, 8> used {};
+
+    for (size_t slot = 0; slot < used.size(); ++slot)
+        used[slot] = image->layouts[slot].gridElementCount != 0 || image->layouts[slot].keyboardCount != 0;
 
     if (layoutsUsedCallback != nullptr)
         layoutsUsedCallback (used);
+}
+
+void ProjectManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("name") && tree.hasType (data_structure::v5::ids::VuroLabProject)
+        && projectNameCallback != nullptr)
+        projectNameCallback (tree[property].toString().toStdString());
 }

@@ -88,7 +88,7 @@ namespace
     int styleMarkerOf (const Keyboard& k, int index)
     {
         return getKeyStyle (k, index, keyboard_record::getNoteField (k), keyboard_record::getStartNote (k),
-                            keyboard_record::getScaleMask (k), keyboard_record::getChromaticFlag (k))[0];
+                            keyboard_record::getScaleMask (k), keyboard_record::getChromaticFlag (k)).parameters[0];
     }
 
     int countOf (const Keyboard& k) { return countKeyboardKeys (k, keyboard_record::getStartNote (k)); }

@@ -79,6 +79,11 @@ centerPanel     250 213 700  637
 canvas          250 213 700  455
 EOF
 
+# The pointer starts wherever the display put it (over the canvas, whose own
+# help would show): park it on an empty part of the page first.
+xdotool mousemove --window "$wid" 600 85
+sleep 0.5
+
 shot="$shots/main_window_1200x900.png"
 import -window "$wid" "$shot" || fail "screenshot failed"
 

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/RecordInterfaces.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Told that another layout became the edited one. */
+class LayoutLoadListener
+{
+public:
+    virtual ~LayoutLoadListener() = default;
+    virtual void layoutLoaded (juce::ValueTree layout) = 0;
+};
+
+/** Told when the edited layout changes. */
+class LayoutChangedListener
+{
+public:
+    virtual ~LayoutChangedListener() = default;
+    virtual void layoutChanged() = 0;
+};
+
+/**
+    The layout being edited: handles on one layout of the open project (its
+    file root and the "Layout" tree inside it), the undo manager of its slot,
+    and the marks the editor keeps beside it.
+
+    It holds handles, not copies, so every edit made through it is an edit of
+    the project. The canvas answers its limit questions from the counts here,
+    which read the layout's device image.
+
+    So far it covers what the canvas needs; files come with project management.
+*/
+class LayoutDocument
+{
+public:
+    /** Starts with a new layout named "New Layout". */
+    explicit LayoutDocument (juce::UndoManager* undoManager);
+
+    /** The root "VruoLabLayout" tree; listeners on this handle follow every loaded layout. */
+    juce::ValueTree& getRootTree() noexcept             { return layoutRoot.tree; }
+
+    /** The "Layout" tree that the editors change. */
+    juce::ValueTree& getLayoutTree() noexcept           { return layout; }
+
+    /**
+        Makes a valid layout file the edited layout and tells the load listeners.
+        An invalid one shows the loading error and changes nothing.
+    */
+    bool loadLayout (juce::ValueTree root);
+
+    void setPendingPush (bool shouldPush) noexcept      { pendingPush = shouldPush; }
+    bool isPendingPush() const noexcept                 { return pendingPush; }
+
+    /** Marks the layout modified and tells the changed listeners. */
+    void markChanged();
+    void clearModified() noexcept                       { modified = false; }
+    bool isModified() const noexcept                    { return modified; }
+
+    void setUndoManager (juce::UndoManager* newUndoManager) noexcept    { undoManager = newUndoManager; }
+    juce::UndoManager* getUndoManager() const noexcept  { return undoManager; }
+
+    void addLayoutLoadListener (LayoutLoadListener* l)          { loadListeners.addIfNotAlreadyThere (l); }
+    void removeLayoutLoadListener (LayoutLoadListener* l)       { loadListeners.removeFirstMatchingValue (l); }
+    void addLayoutChangedListener (LayoutChangedListener* l)    { changedListeners.addIfNotAlreadyThere (l); }
+    void removeLayoutChangedListener (LayoutChangedListener* l) { changedListeners.removeFirstMatchingValue (l); }
+
+    /** The layout as the device holds it; a blank image when the tree is not a valid layout. */
+    void toDeviceLayout (data_structure::v5::Layout& image) const;
+
+    /** What the canvas checks before adding an element. */
+    int getFreeGridElementCount() const;
+    int getFreeKeyboardCount() const;
+    int getFreeSequencerCount() const;
+
+    /** The grid elements plus the keys of every keyboard. */
+    int getSingleElementCount() const;
+
+private:
+    data_structure::v5::VruoLabLayoutInterface layoutRoot;
+    juce::ValueTree layout;
+    bool pendingPush = false;
+    bool modified = false;
+    juce::UndoManager* undoManager;
+    juce::Array<LayoutLoadListener*> loadListeners;
+    juce::Array<LayoutChangedListener*> changedListeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayoutDocument)
+};
