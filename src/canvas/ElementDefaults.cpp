@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace element_defaults
 {
@@ -53,7 +54,7 @@ namespace element_defaults
             return s;
         }
 
-        void setAnimations (std::uint8_t* animations, std::initializer_list<std::uint8_t> bytes)
+        void setAnimations (std::uint8_t* animations, const std::vector<std::uint8_t>& bytes)
         {
             std::memset (animations, 0xff, 12);
             std::copy (bytes.begin(), bytes.end(), animations);
@@ -64,8 +65,9 @@ namespace element_defaults
         struct KeyboardLook
         {
             std::uint8_t note;
-            std::initializer_list<std::uint8_t> animations;
-            std::initializer_list<std::uint8_t> keyboardAttributes;   // bytes 104 to 127
+            // Owned: a braced list held in a member would not outlive the return.
+            std::vector<std::uint8_t> animations;
+            std::vector<std::uint8_t> keyboardAttributes;   // bytes 104 to 127
         };
 
         KeyboardLook lookOf (KeyboardType type)

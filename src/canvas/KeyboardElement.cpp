@@ -4,6 +4,7 @@
 #include "PadLayout.h"
 #include "StyleRecords.h"
 
+#include "model/DocumentHelpers.h"
 #include "model/RecordInterfaces.h"
 
 #include "BinaryData.h"

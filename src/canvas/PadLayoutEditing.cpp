@@ -5,6 +5,7 @@
 
 #include "app/CustomAlertWindow.h"
 #include "app/UiTexts.h"
+#include "model/DocumentHelpers.h"
 #include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"
 
