@@ -1,14 +1,16 @@
 #include "Application.h"
 #include "ComponentLayoutDump.h"
 #include "MainComponent.h"
+#include "device/MidiBackend.h"
 
 GUI_vruoApplication::GUI_vruoApplication() = default;
 GUI_vruoApplication::~GUI_vruoApplication() = default;
 
 void GUI_vruoApplication::initialise (const juce::String&)
 {
-    // The command line is ignored.
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    // The command line is ignored. The environment may choose a simulated device.
+    midiBackend = MidiBackend::createFromEnvironment();
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), midiBackend->getPorts());
     layoutDump = ComponentLayoutDump::createFromEnvironment (*mainWindow);
 }
 
@@ -16,6 +18,7 @@ void GUI_vruoApplication::shutdown()
 {
     layoutDump = nullptr;
     mainWindow = nullptr;
+    midiBackend = nullptr;
 }
 
 void GUI_vruoApplication::systemRequestedQuit()
@@ -23,13 +26,13 @@ void GUI_vruoApplication::systemRequestedQuit()
     quit();
 }
 
-GUI_vruoApplication::MainWindow::MainWindow (const juce::String& name)
+GUI_vruoApplication::MainWindow::MainWindow (const juce::String& name, MidiPorts& midiPorts)
     : DocumentWindow (name,
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                       DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (new MainComponent(), true);
+    setContentOwned (new MainComponent (midiPorts), true);
     setResizable (true, true);
     centreWithSize (getWidth(), getHeight());
     setVisible (true);

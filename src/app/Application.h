@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ComponentLayoutDump;
+class MidiBackend;
+class MidiPorts;
 
 /** The editor's application object: it owns the one main window. */
 class GUI_vruoApplication final : public juce::JUCEApplication
@@ -24,7 +26,7 @@ public:
     class MainWindow final : public juce::DocumentWindow
     {
     public:
-        explicit MainWindow (const juce::String& name);
+        MainWindow (const juce::String& name, MidiPorts& midiPorts);
 
         /** Quits, after asking first when the project has unsaved changes. */
         void closeButtonPressed() override;
@@ -37,6 +39,7 @@ public:
     };
 
 private:
+    std::unique_ptr<MidiBackend> midiBackend;   // outlives the window, whose device link uses its ports
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ComponentLayoutDump> layoutDump;
 };

@@ -1,4 +1,5 @@
 #include "MainComponent.h"
+#include "device/JuceMidiPorts.h"
 
 std::function<void()> saveLayoutsCB (ProjectManager& projectManager)
 {
@@ -6,11 +7,16 @@ std::function<void()> saveLayoutsCB (ProjectManager& projectManager)
 }
 
 MainComponent::MainComponent()
+    : MainComponent (JuceMidiPorts::getInstance())
+{
+}
+
+MainComponent::MainComponent (MidiPorts& midiPorts)
     // Several parts get the address of a part built after them; they only store it.
     : projectManager (&deviceLink, &pullPopUp),
       firmwarePopUp (&deviceLink, &settingsManager, saveLayoutsCB (projectManager)),
       topBar (&firmwarePopUp, projectManager),
-      deviceLink (&editorPage, &projectManager),
+      deviceLink (&editorPage, &projectManager, midiPorts),
       editorPage (topBar, &creditsPopUp, projectManager),
       settingsManager (&firmwarePopUp.getUpdateGUI(), &deviceLink)
 {

@@ -23,10 +23,16 @@ class MainComponent final : public juce::Component,
                             public juce::FileDragAndDropTarget
 {
 public:
+    /** Talks to the device through the given ports, which must outlive it. */
+    explicit MainComponent (MidiPorts& midiPorts);
+
+    /** Talks to the device through the system's MIDI ports. */
     MainComponent();
+
     ~MainComponent() override;
 
     ProjectManager& getProjectManager() noexcept        { return projectManager; }
+    MidiSysexInterface& getDeviceLink() noexcept        { return deviceLink; }
     PadLayout& getPadLayout() noexcept                  { return editorPage.getPadLayout(); }
 
     void paint (juce::Graphics& g) override;

@@ -47,6 +47,12 @@ bool ProjectManager::pullProject (bool)
     return false;
 }
 
+void ProjectManager::layoutReceived (std::vector<std::uint8_t>&&, bool)
+{
+    // A received layout goes to the slot being pulled; until pulling lands,
+    // no slot is waiting for one and the file is dropped.
+}
+
 void ProjectManager::setLiveMode (bool on)
 {
     liveMode = on;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class MidiSysexInterface;
 class ProjectPullPopup;
@@ -45,6 +46,9 @@ public:
 
     /** Asks about unsaved changes, then lets the user pick a layout or project file to open. */
     void buttonLoadFileClicked()                            {}
+
+    /** A layout file from the device: "LYT_nn" (an image as it is) or "LYTCnn" (compressed). */
+    void layoutReceived (std::vector<std::uint8_t>&& data, bool compressed);
     void setLiveMode (bool on);
 
     void setProjectNameCallback (std::function<void (const std::string&)> callback);

@@ -5,6 +5,7 @@
 #include "app/ComponentLayoutDump.h"
 #include "app/MainComponent.h"
 #include "app/UiTexts.h"
+#include "device/JuceMidiPorts.h"
 
 using namespace gui_test;
 
@@ -131,7 +132,7 @@ TEST (MainComponent, ClosingAsksOnlyWhenThereAreUnsavedChanges)
 
 TEST (MainComponent, TheWindowStaysOpenWhenClosingIsRefused)
 {
-    GUI_vruoApplication::MainWindow window ("VuroLab for Vuro 2");
+    GUI_vruoApplication::MainWindow window ("VuroLab for Vuro 2", JuceMidiPorts::getInstance());
     auto* main = dynamic_cast<MainComponent*> (window.getContentComponent());
     ASSERT_NE (main, nullptr);
     EXPECT_EQ (window.getContentComponent()->getBounds().getWidth(), 1200);

@@ -141,17 +141,7 @@ import -window "$wid" "$shots/main_window_1000x600.png" || fail "screenshot fail
 resize_to 1300 700
 
 # Nothing is unsaved, so the close button quits without a question.
-wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
-
-for _ in $(seq 1 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the editor did not quit after its window was closed"
-
-rc=0
-wait "$app_pid" || rc=$?
-[ "$rc" = 0 ] || fail "the editor exited with $rc"
+close_and_wait_for_exit "$wid" "$app_pid" || fail "$close_error"
 grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
 rm -f "$dump"
 

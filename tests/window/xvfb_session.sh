@@ -3,6 +3,9 @@
 #   start_x_display   -> exports DISPLAY (Xvfb alone)
 #   start_x_session   -> exports DISPLAY (Xvfb and openbox)
 #   wait_for_window TITLE [SECONDS] -> prints the window id
+#   close_and_wait_for_exit WINDOW PID -> closes the window as a user would and
+#                                         waits for the program to end cleanly;
+#                                         on failure $close_error says why
 
 set -eu
 
@@ -71,4 +74,32 @@ frame_size()
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
     echo "$(( ${size%x*} + left + right ))x$(( ${size#*x} + top + bottom ))"
+}
+
+close_and_wait_for_exit()
+{
+    local wid="$1" pid="$2" rc=0
+    close_error=""
+
+    if ! wmctrl -i -c "$(printf "0x%x" "$wid")"; then
+        close_error="could not ask the window to close"
+        return 1
+    fi
+
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+
+    if kill -0 "$pid" 2>/dev/null; then
+        close_error="the editor did not quit after its window was closed"
+        return 1
+    fi
+
+    wait "$pid" || rc=$?
+
+    if [ "$rc" != 0 ]; then
+        close_error="the editor exited with $rc"
+        return 1
+    fi
 }
