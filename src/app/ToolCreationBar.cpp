@@ -5,7 +5,6 @@
 
 #include "BinaryData.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -16,12 +15,6 @@ namespace
     std::unique_ptr<juce::Drawable> picture (const char* data, int size)
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
-    }
-
-    bool isUnknownVersion (const data_structure::v1::Version& version)
-    {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*> (&version);
-        return std::all_of (bytes, bytes + sizeof (version), [] (std::uint8_t b) { return b == 0xff; });
     }
 }
 

@@ -35,12 +35,6 @@ namespace
         { 0x01, 0x00, 0x08, 0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x77, 0x01, 0x00, 0x80, 0xff, 0x7f }, // expression pedal
         { 0x01, 0x00, 0x0a },                                                            // disabled pedal
     };
-
-    bool isUnknownVersion (const data_structure::v1::Version& v)
-    {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*> (&v);
-        return std::all_of (bytes, bytes + sizeof (v), [] (std::uint8_t b) { return b == 0xff; });
-    }
 }
 
 //==============================================================================

@@ -31,8 +31,7 @@ slot() { awk '$1 == "slot" { print $2 }' "$canvas_dump"; }
 
 # Waits until the canvas shows the expected tree: lines of "record type x y w h orientation selected".
 expect_tree() {
-    local step="$1" expected got
-    expected=$(cat)
+    local step="$1" expected="$2" got
     for _ in $(seq 1 50); do
         got=$(elements | cut -d' ' -f1-8)
         [ "$got" = "$expected" ] && return 0
@@ -150,83 +149,64 @@ done
 
 # A piano from the palette around cell (8, 12): 12 x 10 centred on it.
 drop_tool "Keyboard" 8 12
-expect_tree "keyboard" <<'EOF'
-Keyboard 0 2 7 12 10 3 1
-EOF
+expect_tree "keyboard" "Keyboard 0 2 7 12 10 3 1"
 
 # Two faders, each 2 x 11 around their drop cells.
 drop_tool "Fader 1D" 22 7
 drop_tool "Fader 1D" 34 7
-expect_tree "two faders" <<'EOF'
-Keyboard 0 2 7 12 10 3 0
+expect_tree "two faders" "Keyboard 0 2 7 12 10 3 0
 GridElement 20 21 2 2 11 3 0
-GridElement 20 33 2 2 11 3 1
-EOF
+GridElement 20 33 2 2 11 3 1"
 check_screen "placed"
 
 # A lasso from empty cells over both faders, and only them.
 drag "$(cell_x 19)" "$(cell_y 23)" "$(cell_x 38)" "$(cell_y 0)"
-expect_tree "lasso" <<'EOF'
-Keyboard 0 2 7 12 10 3 0
+expect_tree "lasso" "Keyboard 0 2 7 12 10 3 0
 GridElement 20 21 2 2 11 3 1
-GridElement 20 33 2 2 11 3 1
-EOF
+GridElement 20 33 2 2 11 3 1"
 check_screen "lasso"
 
 # Copy and paste: each copy one width to the right of its original, the last one selected.
 key ctrl+c
 key ctrl+v
-expect_tree "paste" <<'EOF'
-Keyboard 0 2 7 12 10 3 0
+pasted="Keyboard 0 2 7 12 10 3 0
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
 GridElement 20 23 2 2 11 3 0
-GridElement 20 35 2 2 11 3 1
-EOF
+GridElement 20 35 2 2 11 3 1"
+expect_tree "paste" "$pasted"
 check_screen "paste"
 
 # Undo takes both copies away in one step; redo brings them back.
 key ctrl+z
-expect_tree "undo" <<'EOF'
-Keyboard 0 2 7 12 10 3 0
+expect_tree "undo" "Keyboard 0 2 7 12 10 3 0
 GridElement 20 21 2 2 11 3 0
-GridElement 20 33 2 2 11 3 0
-EOF
+GridElement 20 33 2 2 11 3 0"
 check_screen "undo"
 expect_empty_cells "undo" 23 2 2 11
 expect_empty_cells "undo" 35 2 2 11
 
 key ctrl+shift+z
-expect_tree "redo" <<'EOF'
-Keyboard 0 2 7 12 10 3 0
-GridElement 20 21 2 2 11 3 0
-GridElement 20 33 2 2 11 3 0
-GridElement 20 23 2 2 11 3 0
-GridElement 20 35 2 2 11 3 1
-EOF
+expect_tree "redo" "$pasted"
 check_screen "redo"
 
 # A click on a key selects the keyboard; the tool bar turns it a quarter clockwise about its centre.
 click_at "$(( $(cell_x 3) + 5 ))" "$(( $(cell_y 8) - 5 ))"
 click_on rotateClockwiseButton
-expect_tree "rotate" <<'EOF'
-Keyboard 0 3 6 10 12 0 1
+expect_tree "rotate" "Keyboard 0 3 6 10 12 0 1
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
 GridElement 20 23 2 2 11 3 0
-GridElement 20 35 2 2 11 3 0
-EOF
+GridElement 20 35 2 2 11 3 0"
 check_screen "rotate"
 
 # Select the first copy and delete it with the Delete key.
 click_at "$(( $(cell_x 23) + 10 ))" "$(cell_y 6)"
 key Delete
-expect_tree "delete" <<'EOF'
-Keyboard 0 3 6 10 12 0 0
+expect_tree "delete" "Keyboard 0 3 6 10 12 0 0
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
-GridElement 20 35 2 2 11 3 0
-EOF
+GridElement 20 35 2 2 11 3 0"
 check_screen "delete"
 expect_empty_cells "delete" 23 2 2 11
 
@@ -234,19 +214,17 @@ expect_empty_cells "delete" 23 2 2 11
 click_on slot2
 for _ in $(seq 1 50); do [ "$(slot)" = 1 ] && break; sleep 0.1; done
 [ "$(slot)" = 1 ] || fail "slot 2 was not chosen"
-expect_tree "slot 2" </dev/null
+expect_tree "slot 2" ""
 import -window "$wid" "$shots/canvas_slot2.png" || fail "screenshot failed"
 expect_empty_cells "slot2" 0 0 42 24
 
 click_on slot1
 for _ in $(seq 1 50); do [ "$(slot)" = 0 ] && break; sleep 0.1; done
 [ "$(slot)" = 0 ] || fail "slot 1 was not chosen again"
-expect_tree "back on slot 1" <<'EOF'
-Keyboard 0 3 6 10 12 0 0
+expect_tree "back on slot 1" "Keyboard 0 3 6 10 12 0 0
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
-GridElement 20 35 2 2 11 3 1
-EOF
+GridElement 20 35 2 2 11 3 1"
 check_screen "slot1"
 
 # The layout changed, so closing asks first; "Ok" quits.
