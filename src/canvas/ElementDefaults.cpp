@@ -65,7 +65,6 @@ namespace element_defaults
         struct KeyboardLook
         {
             std::uint8_t note;
-            // Owned: a braced list held in a member would not outlive the return.
             std::vector<std::uint8_t> animations;
             std::vector<std::uint8_t> keyboardAttributes;   // bytes 104 to 127
         };

@@ -335,7 +335,7 @@ void PadLayout::createElementComponent (const juce::ValueTree& child)
     }
     else if (child.hasType (v5::ids::Keyboard))
     {
-        const auto type = (int) child["type"];   // the keyboard record's own type (byte 85)
+        const auto type = (int) child["type"];
 
         switch (type)
         {

@@ -4,97 +4,92 @@
 
 #include "app/SideInfoPanel.h"
 #include "canvas/ElementDefaults.h"
-#include "canvas/KeyboardElement.h"
 #include "canvas/PadLayout.h"
 #include "model/DocumentHelpers.h"
 #include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"
 
 /*
-    A canvas on the test display, 840 x 535 px so that every cell is 20 x 20 px,
-    editing slot 0 of a new project. Elements are built from the editor's own
-    default records and inserted the way the canvas inserts them.
+    A canvas editing the layout of a project manager's first slot, as on the
+    editor page, sized but not on the desktop unless a test puts it there.
 */
 namespace canvas_test
 {
-    namespace v5 = data_structure::v5;
+    using namespace data_structure;
     namespace defaults = element_defaults;
 
-    /** Remembers what the inspector would be told. */
-    struct ActivateLog final : public ElementActivateListener
+    /** Records what the canvas tells the inspector. */
+    struct ActivationLog final : public ElementActivateListener
     {
-        void elementActivated (juce::ValueTree element, juce::UndoManager*) override   { events.add ("on " + element.getType().toString()); active = element; }
-        void elementsDeactivated() override                                            { events.add ("off"); active = {}; }
+        void elementActivated (juce::ValueTree element, juce::UndoManager*) override   { active = element; ++activations; }
+        void elementsDeactivated() override                                             { active = {}; }
 
-        juce::StringArray events;
         juce::ValueTree active;
+        int activations = 0;
     };
 
-    struct CanvasWindow final : public juce::Component
+    struct Canvas
     {
-        CanvasWindow()
+        explicit Canvas (int width = 840, int height = 535)
         {
-            addAndMakeVisible (canvas);
-            setSize (840, 535);
-            addToDesktop (0);
-            setVisible (true);
-            canvas.addElementActivateListener (&activity);
+            canvas.setSize (width, height);
+            canvas.addElementActivateListener (&log);
         }
 
-        ~CanvasWindow() override
+        ~Canvas()
         {
-            canvas.removeElementActivateListener (&activity);
-            removeFromDesktop();
+            canvas.removeElementActivateListener (&log);
+            if (canvas.isOnDesktop())
+                canvas.removeFromDesktop();
         }
 
-        void resized() override                 { canvas.setBounds (getLocalBounds()); }
-
-        juce::ValueTree layout()                { return projects.currentLayout.getLayoutTree(); }
-        juce::UndoManager& undoManager()        { return *projects.currentLayout.getUndoManager(); }
-
-        /** Ends the running undo transaction, as the canvas's 500 ms tick does. */
-        void closeTransaction()                 { canvas.timerCallback (PadLayout::transactionTimer); }
-
-        BaseElement* insert (const juce::ValueTree& tree)
+        void putOnDesktop()
         {
-            const auto before = canvas.getNumElements();
-            if (! canvas.tryInsertElementTree (tree, -1) || canvas.getNumElements() == before)
-                return nullptr;
-            return canvas.getElement (canvas.getNumElements() - 1);
+            canvas.addToDesktop (0);
+            canvas.setVisible (true);
+            gui_test::pumpMessages (50);
         }
 
-        BaseElement* insertGridElement (const v5::GridElement& record)  { return insert (v5::GridElementInterface::createValueTree (record)); }
+        juce::ValueTree layout()            { return projects.currentLayout.getLayoutTree(); }
+        juce::UndoManager& undo()           { return *projects.currentLayout.getUndoManager(); }
 
-        /** A keyboard of the palette's defaults on the area, with its key size set. */
-        KeyboardElement* insertKeyboard (defaults::KeyboardType type, juce::Rectangle<int> area, int keyWidth = 0, int keyHeight = 0)
+        int count (const juce::Identifier& type)
         {
-            auto tree = v5::KeyboardInterface::createValueTree (defaults::keyboard (type, area));
-            auto attributes = keyboardAttributesOf (tree);
-            if (keyWidth > 0)  attributes.setProperty ("keyWidth", keyWidth, nullptr);
-            if (keyHeight > 0) attributes.setProperty ("keyHeight", keyHeight, nullptr);
-            return dynamic_cast<KeyboardElement*> (insert (tree));
+            int n = 0;
+            for (const auto& child : layout())
+                n += child.hasType (type) ? 1 : 0;
+            return n;
         }
 
-        static juce::ValueTree keyboardAttributesOf (const juce::ValueTree& keyboard)
+        /** Adds a grid element on an area through the canvas's one way in. */
+        bool insert (v5::GridElement record)
         {
-            return v5::KeyboardUnionInterface::getAttributes (keyboard.getChildWithName (v5::ids::KeyboardUnionInterface));
+            return canvas.tryInsertElementTree (v5::GridElementInterface::createValueTree (record), -1);
         }
+
+        bool insertKey (juce::Rectangle<int> area)      { return insert (defaults::key (area)); }
+
+        BaseElement* elementOn (juce::Rectangle<int> area)
+        {
+            for (int i = 0; i < canvas.getNumElements(); ++i)
+                if (canvas.getElement (i)->getGridArea() == area)
+                    return canvas.getElement (i);
+            return nullptr;
+        }
+
+        BaseElement* lastElement()          { return canvas.getElement (canvas.getNumElements() - 1); }
+
+        /** The canvas painted alone, as the software renderer draws it. */
+        juce::Image snapshot()              { return canvas.createComponentSnapshot (canvas.getLocalBounds(), true, 1.0f); }
 
         ProjectManager projects { nullptr, nullptr };
         SideInfoPanel side;
         PadLayout canvas { side, projects };
-        ActivateLog activity;
+        ActivationLog log;
     };
 
     inline juce::Rectangle<int> areaOf (const juce::ValueTree& element)
     {
-        return data_structure::v2::GeometryInterface::getBounds (data_structure::v2::getGeometry (element));
+        return v2::GeometryInterface::getBounds (v2::getGeometry (element));
     }
-
-    /** Holds a modifier key down for as long as it lives, as the element code reads it. */
-    struct HeldModifiers
-    {
-        explicit HeldModifiers (int flags)   { juce::ModifierKeys::currentModifiers = juce::ModifierKeys (flags); }
-        ~HeldModifiers()                     { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(); }
-    };
 }

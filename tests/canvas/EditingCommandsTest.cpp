@@ -1,10 +1,10 @@
-#include "CanvasFixture.h"
+#include "EditingFixture.h"
 
 #include "app/UiTexts.h"
 
 #include <cstring>
 
-using namespace canvas_test;
+using namespace editing_test;
 using namespace gui_test;
 
 namespace

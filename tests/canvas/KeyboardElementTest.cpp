@@ -1,10 +1,10 @@
-#include "CanvasFixture.h"
+#include "EditingFixture.h"
 
 #include "canvas/KeyLayout.h"
 
 #include <cstring>
 
-using namespace canvas_test;
+using namespace editing_test;
 using namespace gui_test;
 
 namespace

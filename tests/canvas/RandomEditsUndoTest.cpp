@@ -1,6 +1,6 @@
-#include "CanvasFixture.h"
+#include "EditingFixture.h"
 
-using namespace canvas_test;
+using namespace editing_test;
 using namespace gui_test;
 
 /*
