@@ -40,14 +40,21 @@ start_x_session()
 {
     start_x_display || return 1
 
-    openbox >/dev/null 2>&1 &
-    x_pids+=($!)
+    # openbox owns the WM selection once it is ready to manage windows. On a
+    # busy machine that can take a while; if it exits early it gets one more try.
+    local attempt pid
+    for attempt in 1 2; do
+        openbox --sm-disable >/dev/null 2>&1 &
+        pid=$!
+        x_pids+=($pid)
 
-    # openbox owns the WM selection once it is ready to manage windows.
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+        for _ in $(seq 1 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
     done
+
     echo "openbox did not start" >&2
     return 1
 }
