@@ -32,7 +32,7 @@ ToolCreationBar::ToolCreationBar (PadLayout& canvas, SideInfoPanel& sidePanel, P
 
     const ToolButton tools[] = {
         { "exportLayoutButton",   BinaryData::btn_export_layout_svg,  BinaryData::btn_export_layout_svgSize,
-          texts::exportLayoutHelp,            [this] { exportLayout(); } },
+          texts::exportLayoutHelp,            [this] { projects.currentLayout.saveLayoutAs(); } },
         { "importLayoutButton",   BinaryData::btn_import_layout_svg,  BinaryData::btn_import_layout_svgSize,
           texts::importLayoutHelp,            [this] { projects.buttonLoadFileClicked(); } },
         { "copyButton",           BinaryData::copy_svg,               BinaryData::copy_svgSize,
@@ -134,10 +134,6 @@ void ToolCreationBar::pullClicked()
 
 void ToolCreationBar::startPush()   { projects.pushProject(); }
 void ToolCreationBar::startPull()   { projects.pullProject (false); }
-
-void ToolCreationBar::exportLayout()
-{
-}
 
 void ToolCreationBar::timerCallback()
 {

@@ -53,7 +53,6 @@ protected:
 private:
     void pushClicked();
     void pullClicked();
-    void exportLayout();
 
     ProjectManager& projects;
     PadLayout& pad;

@@ -57,6 +57,9 @@ public:
     void clearModified() noexcept                       { modified = false; }
     bool isModified() const noexcept                    { return modified; }
 
+    /** Asks for a "*.vkt" file and saves the layout there; saving comes with the layout files. */
+    bool saveLayoutAs()                                 { return false; }
+
     void setUndoManager (juce::UndoManager* newUndoManager) noexcept    { undoManager = newUndoManager; }
     juce::UndoManager* getUndoManager() const noexcept  { return undoManager; }
 

@@ -3,7 +3,9 @@
 #include "app/SideInfoPanel.h"
 #include "app/ToolCreationBar.h"
 #include "app/UiTexts.h"
+#include "canvas/ElementDefaults.h"
 #include "canvas/PadLayout.h"
+#include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"
 
 using namespace gui_test;
@@ -217,4 +219,43 @@ TEST (ToolBar, EveryButtonExplainsItselfInTheSidePanel)
         moveMouse (window, { 700.0f, 390.0f });
         EXPECT_EQ (window.side.getHelpText(), juce::String()) << b.name;
     }
+}
+
+TEST (ToolBar, ToolButtonsActOnTheCanvasSelection)
+{
+    ToolBarWindow window;
+    auto& canvas = window.canvas;
+    auto layout = window.projects.currentLayout.getLayoutTree();
+    auto closeTransaction = [&] { canvas.timerCallback (PadLayout::transactionTimer); };
+
+    // With nothing in the layout every tool button passes its click on harmlessly.
+    const auto empty = layout.createCopy();
+    for (auto* name : { "copyButton", "deleteButton", "rotateClockwiseButton", "rotateCounterClockwiseButton",
+                        "undoButton", "redoButton", "exportLayoutButton", "importLayoutButton" })
+        click (window.button (name));
+    EXPECT_TRUE (layout.isEquivalentTo (empty));
+
+    using data_structure::v5::GridElementInterface;
+    ASSERT_TRUE (canvas.tryInsertElementTree (GridElementInterface::createValueTree (element_defaults::key ({ 10, 10, 2, 6 })), -1));
+    auto* key = canvas.getElement (0);
+    closeTransaction();
+
+    click (window.button ("rotateClockwiseButton"));
+    EXPECT_EQ (key->getGridArea(), juce::Rectangle<int> (8, 12, 6, 2));
+    click (window.button ("rotateCounterClockwiseButton"));
+    EXPECT_EQ (key->getGridArea(), juce::Rectangle<int> (10, 10, 2, 6));
+    closeTransaction();
+
+    click (window.button ("copyButton"));
+    EXPECT_EQ (canvas.getNumElements(), 2);
+    closeTransaction();
+
+    click (window.button ("deleteButton"));
+    EXPECT_EQ (canvas.getNumElements(), 1);
+    closeTransaction();
+
+    click (window.button ("undoButton"));
+    EXPECT_EQ (canvas.getNumElements(), 2);
+    click (window.button ("redoButton"));
+    EXPECT_EQ (canvas.getNumElements(), 1);
 }
