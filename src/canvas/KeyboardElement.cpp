@@ -184,11 +184,22 @@ void KeyHostElement::rebuildKeysFrom (const juce::ValueTree& keyboard)
     const auto count = juce::jlimit (0, maxKeys, countKeyboardKeys (record, keyboard_record::getStartNote (record)));
 
     removeChildElementsFrom (count);
+    keyRecords.resize ((size_t) getNumKeys());
     int topPriority = 0;
 
     for (int i = 0; i < count; ++i)
     {
         const auto key = makeKeyRecord (record, i);
+        topPriority = juce::jmax (topPriority, (int) key.geometry.priority);
+
+        // Most rebuilds (moves, turns, settle ticks) leave most keys as they were: those keep
+        // their trees and only follow the keyboard's frame.
+        if (i < getNumKeys() && std::memcmp (&keyRecords[(size_t) i], &key, sizeof (key)) == 0)
+        {
+            getKey (i)->updateBoundsFromGeometry();
+            continue;
+        }
+
         auto tree = data_structure::v5::GridElementInterface::createValueTree (key);
 
         if (i < getNumKeys())
@@ -196,7 +207,8 @@ void KeyHostElement::rebuildKeysFrom (const juce::ValueTree& keyboard)
         else
             addKey (tree);
 
-        topPriority = juce::jmax (topPriority, (int) key.geometry.priority);
+        keyRecords.resize ((size_t) getNumKeys());
+        keyRecords[(size_t) i] = key;
     }
 
     // Black keys (priority 1) over white ones, in key order, then the borders over all of them.
@@ -206,6 +218,7 @@ void KeyHostElement::rebuildKeysFrom (const juce::ValueTree& keyboard)
                 getKey (i)->toFront (false);
 
     bringBordersToFront();
+    repaint();
 }
 
 void KeyHostElement::addKey (juce::ValueTree tree)

@@ -4,6 +4,8 @@
 #include "model/KeyboardTreeView.h"
 #include "model/records_v4_v5/PackedImages.h"
 
+#include <vector>
+
 /*
     The keyboards of a layout: piano keyboards, isomorphic key grids, drum-pad
     grids and the step sequencer.
@@ -35,6 +37,10 @@ protected:
 
     /** Creates one key component: selecting or dragging it acts on the whole keyboard. */
     virtual void addKey (juce::ValueTree key);
+
+private:
+    /** The record each key component was last built from: a key whose record is unchanged keeps its tree. */
+    std::vector<data_structure::v5::GridElement> keyRecords;
 };
 
 //==============================================================================

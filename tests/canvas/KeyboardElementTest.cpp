@@ -186,6 +186,14 @@ TEST (KeyboardElement, MovingOrRotatingKeepsTheKeys)
 
     // Key 1 (local column 1, row 0) now lies along the left edge, one cell below the top: rows 6 and 5 of the element.
     EXPECT_EQ (grid->getKey (1)->getBounds(), juce::Rectangle<int> (0, 40, 40, 40));
+
+    // A square grid turned in place keeps its area, but its keys move round it.
+    auto* square = window.insertKeyboard (defaults::isomorphicKeyboard, { 20, 2, 8, 8 }, 4, 4);
+    ASSERT_NE (square, nullptr);
+    EXPECT_EQ (square->getKey (0)->getBounds(), juce::Rectangle<int> (0, 80, 80, 80));   // bottom left
+    EXPECT_TRUE (window.canvas.rotateElement (square, 1));
+    EXPECT_EQ (square->getGridArea(), juce::Rectangle<int> (20, 2, 8, 8));
+    EXPECT_EQ (square->getKey (0)->getBounds(), juce::Rectangle<int> (80, 0, 80, 80));   // top right
 }
 
 TEST (KeyboardElement, KeyEditsRebuildOnTheTickUntilTheySettle)
