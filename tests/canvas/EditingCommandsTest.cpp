@@ -133,6 +133,22 @@ TEST (EditingCommands, PasteTriesItsOwnPlaceThenAlongTheRowThenRowsHigher)
     }
 }
 
+TEST (EditingCommands, AnElementOfNoSizeFromAFileIsNotPastedAnywhere)
+{
+    // Stepping by a width of 0 would never reach the edge: the paste gives up at once.
+    CanvasWindow window;
+    auto& canvas = window.canvas;
+    window.layout().addChild (v5::GridElementInterface::createValueTree (defaults::key ({ 5, 5, 0, 3 })), -1, nullptr);
+    ASSERT_EQ (canvas.getNumElements(), 1);
+    canvas.selectElement (canvas.getElement (0), false);
+
+    ASSERT_TRUE (canvas.keyPressed (key ('c', ctrl)));
+    EXPECT_FALSE (canvas.keyPressed (key ('v', ctrl)));
+    EXPECT_FALSE (canvas.pasteElementTrees (juce::ValueTree ("GridElement")));
+    EXPECT_FALSE (canvas.pasteElementTrees ({}));
+    EXPECT_EQ (canvas.getNumElements(), 1);
+}
+
 TEST (EditingCommands, PastedCopiesAreDeepAndGetFreshControllers)
 {
     CanvasWindow window;

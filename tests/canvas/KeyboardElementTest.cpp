@@ -320,3 +320,18 @@ TEST (KeyboardElement, AKeyboardWithKeysOfNoSizeShowsNoKeysAndRefusesResizes)
     EXPECT_TRUE (grid->trySetGeometry ({ 4, 2, 8, 8 }, 3));   // a plain move still works
     grid->createComponentSnapshot (grid->getLocalBounds());
 }
+
+TEST (KeyboardElement, AKeyboardLargerThanTheSurfaceShowsNoMoreKeysThanTheSurfaceHasCells)
+{
+    // A file may hold a keyboard of 255 x 255 cells with keys of one cell: 65025 keys that no surface could show.
+    CanvasWindow window;
+    auto tree = v5::KeyboardInterface::createValueTree (defaults::keyboard (defaults::isomorphicKeyboard, { 0, 0, 255, 255 }));
+    auto attributes = CanvasWindow::keyboardAttributesOf (tree);
+    attributes.setProperty ("keyWidth", 1, nullptr);
+    attributes.setProperty ("keyHeight", 1, nullptr);
+    window.layout().addChild (tree, -1, nullptr);
+
+    auto* grid = dynamic_cast<KeyboardElement*> (window.canvas.getElement (0));
+    ASSERT_NE (grid, nullptr);
+    EXPECT_EQ (grid->getNumKeys(), 42 * 24);
+}
