@@ -42,7 +42,6 @@ namespace
         return found;
     }
 
-
     /** A surface has no more cells than this, so no keyboard can show more distinct keys. */
     constexpr int maxKeys = PadLayout::numColumns * PadLayout::numRows;
 
