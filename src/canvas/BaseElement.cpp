@@ -1,7 +1,6 @@
 #include "BaseElement.h"
 #include "ElementDefaults.h"
 #include "PadLayout.h"
-#include "StyleRecords.h"
 
 #include "model/DocumentHelpers.h"
 #include "model/RecordInterfaces.h"
@@ -354,14 +353,21 @@ juce::Point<int> BaseElement::getDragOffset (const juce::MouseEvent& event) cons
     return owner->pixelPointToGrid (now) - owner->pixelPointToGrid (mouseDownPoint);
 }
 
+bool BaseElement::forwardedToParent (const juce::MouseEvent& event, void (BaseElement::*handler) (const juce::MouseEvent&))
+{
+    if (! forwardsMouseToParent)
+        return false;
+
+    if (auto* parent = getParentElement())
+        (parent->*handler) (event);
+
+    return true;
+}
+
 void BaseElement::mouseDown (const juce::MouseEvent& event)
 {
-    if (forwardsMouseToParent)
-    {
-        if (auto* parent = getParentElement())
-            parent->mouseDown (event);
+    if (forwardedToParent (event, &BaseElement::mouseDown))
         return;
-    }
 
     if (! event.mods.isLeftButtonDown() || ! selectable)
         return;
@@ -379,12 +385,8 @@ void BaseElement::mouseDown (const juce::MouseEvent& event)
 
 void BaseElement::mouseDrag (const juce::MouseEvent& event)
 {
-    if (forwardsMouseToParent)
-    {
-        if (auto* parent = getParentElement())
-            parent->mouseDrag (event);
+    if (forwardedToParent (event, &BaseElement::mouseDrag))
         return;
-    }
 
     if (! event.mods.isLeftButtonDown() || ! draggable)
         return;
@@ -395,12 +397,8 @@ void BaseElement::mouseDrag (const juce::MouseEvent& event)
 
 void BaseElement::mouseUp (const juce::MouseEvent& event)
 {
-    if (forwardsMouseToParent)
-    {
-        if (auto* parent = getParentElement())
-            parent->mouseUp (event);
+    if (forwardedToParent (event, &BaseElement::mouseUp))
         return;
-    }
 
     const auto offset = getDragOffset (event);
     owner->endSelectionDrag (dragStartArea + offset);
@@ -442,21 +440,7 @@ void BasePositioner::applyNewBounds (const juce::Rectangle<int>& pixels)
 }
 
 //==============================================================================
-namespace
-{
-    /** The preview's own tree: a key of no size, lit by an edge-colour style. */
-    juce::ValueTree makeOutlineTree()
-    {
-        auto record = element_defaults::makeGridElementRecord (element_defaults::keyType,
-                                                               element_defaults::keyAttributes (0),
-                                                               { 0, 0, 0, 0 });
-        record.geometry.orientation = 0xff;
-        element_defaults::setStyle (record, makeEdgeColorStyle ({ 255, 0, 127 }, { 255, 255, 255 }, 63, 5, 1));
-        return data_structure::v5::GridElementInterface::createValueTree (record);
-    }
-}
-
 OutlineElement::OutlineElement (PadLayout* canvas)
-    : BaseElement (canvas, makeOutlineTree(), nullptr)
+    : BaseElement (canvas, data_structure::v5::GridElementInterface::createValueTree (element_defaults::frameKey ({})), nullptr)
 {
 }

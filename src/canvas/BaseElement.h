@@ -198,6 +198,9 @@ private:
 
     BaseElement* getParentElement() const;
     juce::Point<int> getDragOffset (const juce::MouseEvent& event) const;
+
+    /** For keys that pass the mouse to their keyboard: hands the event on, and says so. */
+    bool forwardedToParent (const juce::MouseEvent& event, void (BaseElement::*handler) (const juce::MouseEvent&));
     CellFrame makeCellFrame() const;
 
     std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;

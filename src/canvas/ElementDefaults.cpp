@@ -196,6 +196,12 @@ namespace element_defaults
         std::memcpy (record.style, &style, sizeof (record.style));
     }
 
+    GridElement styled (GridElement record, const Style& style)
+    {
+        setStyle (record, style);
+        return record;
+    }
+
     juce::Rectangle<int> livePadArea (int position)
     {
         switch (position)
@@ -218,62 +224,56 @@ namespace element_defaults
     //==============================================================================
     GridElement fader1D (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (fader1DType,
-                                             attributes ({ 0x01, 0x00, 0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x7a, 0x7f,
-                                                           0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x77,
-                                                           0x01, 0x76, 0xe2, 0xec, 0x44,
-                                                           0x01, 0x00, 0x80, 0xff, 0x7f }),
-                                             area);
-        setStyle (record, makeFader1DStyle (rgb (0x8100ff), rgb (0xffffff), rgb (0x000000)));
-        return record;
+        return styled (makeGridElementRecord (fader1DType,
+                                              attributes ({ 0x01, 0x00, 0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x7a, 0x7f,
+                                                            0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x77,
+                                                            0x01, 0x76, 0xe2, 0xec, 0x44,
+                                                            0x01, 0x00, 0x80, 0xff, 0x7f }),
+                                              area),
+                       makeFader1DStyle (rgb (0x8100ff), rgb (0xffffff), rgb (0x000000)));
     }
 
     GridElement fader2D (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (fader2DType,
-                                             attributes ({ 0x01, 0x00, 0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x78,
-                                                           0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x7a, 0x3f, 0x3f,
-                                                           0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x77,
-                                                           0x01, 0x00, 0x80, 0xff, 0x7f,
-                                                           0x01, 0x76, 0xe2, 0xec, 0x44,
-                                                           0x01, 0x00, 0x80, 0xff, 0x7f }),
-                                             area);
-        setStyle (record, makeFader2DStyle (rgb (0x9200ff), rgb (0xffffff), rgb (0x000000), 31));
-        return record;
+        return styled (makeGridElementRecord (fader2DType,
+                                              attributes ({ 0x01, 0x00, 0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x78,
+                                                            0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x7a, 0x3f, 0x3f,
+                                                            0x0f, 0x00, 0x7f, 0x7f, 0x00, 0x77,
+                                                            0x01, 0x00, 0x80, 0xff, 0x7f,
+                                                            0x01, 0x76, 0xe2, 0xec, 0x44,
+                                                            0x01, 0x00, 0x80, 0xff, 0x7f }),
+                                              area),
+                       makeFader2DStyle (rgb (0x9200ff), rgb (0xffffff), rgb (0x000000), 31));
     }
 
     GridElement key (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (keyType, keyAttributes (0x50), area);
-        setStyle (record, makeCircularGradientStyle (rgb (0x8100ff), rgb (0x000000), 127, -128, 33));
-        return record;
+        return styled (makeGridElementRecord (keyType, keyAttributes (0x50), area),
+                       makeCircularGradientStyle (rgb (0x8100ff), rgb (0x000000), 127, -128, 33));
     }
 
     GridElement programChangeButton (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (buttonType,
-                                             attributes ({ 0x01, 0x00, 0x00, 0x02, 0xfe, 0x01, 0x80, 0x00, 0x80, 0x00 }),
-                                             area);
-        setStyle (record, makeButtonDualIntensityStyle (rgb (0xa90000), 63));
-        return record;
+        return styled (makeGridElementRecord (buttonType, attributes ({ 0x01, 0x00, 0x00, 0x02, 0xfe, 0x01, 0x80, 0x00, 0x80, 0x00 }), area),
+                       makeButtonDualIntensityStyle (rgb (0xa90000), 63));
     }
 
     GridElement controlChangeButton (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (buttonType,
-                                             attributes ({ 0x01, 0x00, 0x00, 0x01, 0x7f, 0x7f, 0x7f, 0x00 }),
-                                             area);
-        setStyle (record, makeButtonCenterFillSolidStyle (rgb (0x74005f), 1));
-        return record;
+        return styled (makeGridElementRecord (buttonType, attributes ({ 0x01, 0x00, 0x00, 0x01, 0x7f, 0x7f, 0x7f, 0x00 }), area),
+                       makeButtonCenterFillSolidStyle (rgb (0x74005f), 1));
     }
 
     GridElement silentProgramChangeButton (juce::Rectangle<int> area)
     {
-        auto record = makeGridElementRecord (buttonType,
-                                             attributes ({ 0x01, 0x00, 0x00, 0x02, 0x01, 0x80, 0x80, 0x00, 0x80, 0x00 }),
-                                             area);
-        setStyle (record, makeButtonCenterFillSolidStyle (rgb (0x000890), 1));
-        return record;
+        return styled (makeGridElementRecord (buttonType, attributes ({ 0x01, 0x00, 0x00, 0x02, 0x01, 0x80, 0x80, 0x00, 0x80, 0x00 }), area),
+                       makeButtonCenterFillSolidStyle (rgb (0x000890), 1));
+    }
+
+    GridElement frameKey (juce::Rectangle<int> area)
+    {
+        return styled (makeGridElementRecord (keyType, keyAttributes (0), area),
+                       makeEdgeColorStyle ({ 255, 0, 127 }, { 255, 255, 255 }, 63, 5, 1));
     }
 
     GridElement livePads (int position)

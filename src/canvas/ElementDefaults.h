@@ -46,6 +46,9 @@ namespace element_defaults
 
     void setStyle (data_structure::v5::GridElement& record, const data_structure::v3::Style& style);
 
+    /** The record with the style. */
+    data_structure::v5::GridElement styled (data_structure::v5::GridElement record, const data_structure::v3::Style& style);
+
     /** Where the Ableton Live pads lie for each position: 0 whole surface, 1 left half, 2 right half. */
     juce::Rectangle<int> livePadArea (int position);
 
@@ -61,6 +64,13 @@ namespace element_defaults
     data_structure::v5::GridElement silentProgramChangeButton (juce::Rectangle<int> area);
     data_structure::v5::GridElement livePads (int position);
     data_structure::v5::GridElement apiZone (juce::Rectangle<int> area);
+
+    /**
+        A key of the default attributes on the area, lit by an edge-colour style
+        (edge (255, 0, 127), background white): the tree behind the canvas's
+        preview rectangle and the sequencer's frame, which belong to no layout.
+    */
+    data_structure::v5::GridElement frameKey (juce::Rectangle<int> area);
 
     /** The keyboards the palette creates; the sequencer always takes (0, 0, 6, 21). */
     data_structure::v5::Keyboard keyboard (KeyboardType type, juce::Rectangle<int> area);

@@ -13,25 +13,6 @@ namespace
     const juce::Identifier initialYKey { "initialYValue" };
     const juce::Identifier zoomLevelKey { "zoomLevel" };
     const juce::Identifier positionKey { "position" };
-
-    /** The last candidate that is free once clipped to the grid. */
-    bool lastFreeCandidate (PadLayout& canvas, const std::vector<juce::Rectangle<int>>& candidates, juce::Rectangle<int>& area)
-    {
-        bool found = false;
-
-        for (auto candidate : candidates)
-        {
-            canvas.clampAreaToGrid (candidate, false);
-
-            if (canvas.isAreaFree (nullptr, candidate))
-            {
-                area = candidate;
-                found = true;
-            }
-        }
-
-        return found;
-    }
 }
 
 //==============================================================================
@@ -84,31 +65,19 @@ float GridElementBase::levelOf (const juce::Identifier& property) const
     return (float) (int) attributes[property] / 255.0f;
 }
 
-//==============================================================================
-void KeyElement::elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property)
+void GridElementBase::elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     if (isStyleChange (tree) || tree.hasType (data_structure::v5::ids::Style) || property == orientationKey)
         repaint();
 }
 
+//==============================================================================
 bool KeyElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)
 {
-    std::vector<juce::Rectangle<int>> candidates;
-
-    for (int height = 0; height <= 11; ++height)
-        for (int width = 0; width <= 11; ++width)
-            candidates.push_back ({ cell.x - width / 2, cell.y - height / 2, width, height });
-
-    return lastFreeCandidate (canvas, candidates, area);
+    return canvas.findLastFreeArea (PadLayout::centredCandidates (cell, 0, 11, 11), area);
 }
 
 //==============================================================================
-void ButtonElement::elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    if (isStyleChange (tree) || tree.hasType (data_structure::v5::ids::Style) || property == orientationKey)
-        repaint();
-}
-
 bool ButtonElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)
 {
     std::vector<juce::Rectangle<int>> candidates;
@@ -122,7 +91,7 @@ bool ButtonElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juce
         candidates.push_back ({ cell.x - 1, y, 3, height });
     }
 
-    return lastFreeCandidate (canvas, candidates, area);
+    return canvas.findLastFreeArea (candidates, area);
 }
 
 //==============================================================================
@@ -149,7 +118,7 @@ bool Fader1dElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juc
         candidates.push_back ({ cell.x - 1, y, 2, height });
     }
 
-    return lastFreeCandidate (canvas, candidates, area);
+    return canvas.findLastFreeArea (candidates, area);
 }
 
 //==============================================================================

@@ -14,7 +14,12 @@
     in order, each clipped to the grid, and keeps the last one that is free.
 */
 
-/** What every kind keeps: its tree with the children it reads, and its attribute record. */
+/**
+    What every kind keeps (its tree with the children it reads, and its
+    attribute record) and what most of them do: the key's behaviour. A key
+    paints each cell in its style's colour, takes every area the canvas
+    allows, and repaints when its style or orientation changes.
+*/
 class GridElementBase : public BaseElement
 {
 public:
@@ -22,6 +27,10 @@ public:
 
     /** Takes another element tree (keyboards reuse their key components this way). */
     void rebindElementTree (juce::ValueTree element, juce::UndoManager* undoManager);
+
+    void paintCells (juce::Graphics& g) override                        { paintStyledCells (g, CellParams::unlevelled()); }
+    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
+    void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
 protected:
     /** Paints every local cell in the colour its style gives it. */
@@ -47,10 +56,6 @@ class KeyElement : public GridElementBase
 public:
     using GridElementBase::GridElementBase;
 
-    void paintCells (juce::Graphics& g) override                        { paintStyledCells (g, CellParams::unlevelled()); }
-    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
-    void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-
     /** The tallest, then widest, free area of up to 11 x 11 cells centred on the cell. */
     static bool findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area);
 };
@@ -60,10 +65,6 @@ class ButtonElement final : public GridElementBase
 {
 public:
     using GridElementBase::GridElementBase;
-
-    void paintCells (juce::Graphics& g) override                        { paintStyledCells (g, CellParams::unlevelled()); }
-    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
-    void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     /** Up to 3 x 3 cells around the cell. */
     static bool findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area);
@@ -76,7 +77,6 @@ public:
     using GridElementBase::GridElementBase;
 
     void paintCells (juce::Graphics& g) override;
-    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
     void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     /** Up to two cells wide (the cell's column and the one to its left) and 11 high. */
@@ -90,7 +90,6 @@ public:
     using GridElementBase::GridElementBase;
 
     void paintCells (juce::Graphics& g) override;
-    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
     void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     static bool findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)
@@ -106,7 +105,6 @@ public:
     using GridElementBase::GridElementBase;
 
     void paintCells (juce::Graphics& g) override;
-    bool acceptGeometry (juce::Rectangle<int>&, int) override           { return true; }
     void elementTreeChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     static bool findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)

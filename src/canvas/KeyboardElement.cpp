@@ -17,31 +17,6 @@ namespace
 
     const juce::Rectangle<int> wholeSurface { 0, 0, PadLayout::numColumns, PadLayout::numRows };
 
-    /** Candidates centred on the cell, clipped to the grid; the last free one that `fits` keeps wins. */
-    template <typename Fits>
-    bool findCentredArea (PadLayout& canvas, juce::Point<int> cell, int maxWidth, int maxHeight, Fits fits,
-                          juce::Rectangle<int>& area)
-    {
-        bool found = false;
-
-        for (int height = 1; height <= maxHeight; ++height)
-        {
-            for (int width = 1; width <= maxWidth; ++width)
-            {
-                juce::Rectangle<int> candidate (cell.x - width / 2, cell.y - height / 2, width, height);
-                canvas.clampAreaToGrid (candidate, false);
-
-                if (fits (candidate) && canvas.isAreaFree (nullptr, candidate))
-                {
-                    area = candidate;
-                    found = true;
-                }
-            }
-        }
-
-        return found;
-    }
-
     /** A surface has no more cells than this, so no keyboard can show more distinct keys. */
     constexpr int maxKeys = PadLayout::numColumns * PadLayout::numRows;
 
@@ -393,31 +368,20 @@ bool IsoKeyboardElement::scaleResize (const juce::Rectangle<int>& area, int orie
 
 bool ChromaKeyboardElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)
 {
-    return findCentredArea (canvas, cell, 12, 10,
-                            [] (juce::Rectangle<int> a) { return a.getWidth() % 4 == 0 && a.getHeight() >= 5; }, area);
+    return canvas.findLastFreeArea (PadLayout::centredCandidates (cell, 1, 12, 10), area,
+                                    [] (juce::Rectangle<int> a) { return a.getWidth() % 4 == 0 && a.getHeight() >= 5; });
 }
 
 bool IsoKeyboardElement::findDropArea (PadLayout& canvas, juce::Point<int> cell, juce::Rectangle<int>& area)
 {
-    return findCentredArea (canvas, cell, 16, 16,
-                            [] (juce::Rectangle<int> a) { return a.getWidth() % 4 == 0 && a.getHeight() % 4 == 0; }, area);
+    return canvas.findLastFreeArea (PadLayout::centredCandidates (cell, 1, 16, 16), area,
+                                    [] (juce::Rectangle<int> a) { return a.getWidth() % 4 == 0 && a.getHeight() % 4 == 0; });
 }
 
 //==============================================================================
-namespace
-{
-    /** The sequencer's frame: a key of the whole surface with a pink edge. */
-    juce::ValueTree makeSequencerFrame()
-    {
-        auto record = element_defaults::makeGridElementRecord (element_defaults::keyType,
-                                                               element_defaults::keyAttributes (0), wholeSurface);
-        element_defaults::setStyle (record, makeEdgeColorStyle ({ 255, 0, 127 }, { 255, 255, 255 }, 63, 5, 1));
-        return data_structure::v5::GridElementInterface::createValueTree (record);
-    }
-}
-
 SequencerElement::SequencerElement (PadLayout* canvas, juce::ValueTree keyboard, juce::UndoManager* undo)
-    : KeyHostElement (canvas, makeSequencerFrame(), undo), keyboardTree (keyboard)
+    : KeyHostElement (canvas, data_structure::v5::GridElementInterface::createValueTree (element_defaults::frameKey (wholeSurface)), undo),
+      keyboardTree (keyboard)
 {
     keyboardTree.addListener (this);
     rebuildKeys();

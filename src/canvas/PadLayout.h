@@ -7,6 +7,7 @@
 #include "project/LayoutDocument.h"
 
 #include <functional>
+#include <vector>
 #include <string>
 
 class LearnInterface;
@@ -136,6 +137,19 @@ public:
 
     /** True when the areas overlap; touching edges do not. */
     static bool areasIntersect (juce::Rectangle<int> a, juce::Rectangle<int> b);
+
+    /**
+        How the placement finders choose: each candidate is clipped to the grid,
+        and the last one that is free (and, when given, fits) is kept.
+    */
+    bool findLastFreeArea (const std::vector<juce::Rectangle<int>>& candidates, juce::Rectangle<int>& area,
+                           const std::function<bool (juce::Rectangle<int>)>& fits = {}) const;
+
+    /**
+        Candidates centred on the cell of every width and height from `smallest`
+        up to `widest` and `tallest`: heights outer, widths inner.
+    */
+    static std::vector<juce::Rectangle<int>> centredCandidates (juce::Point<int> cell, int smallest, int widest, int tallest);
 
     /** The largest free square (side 1 to 19) centred on the cell, clipped to the grid. */
     bool growFreeSquare (juce::Point<int> cell, juce::Rectangle<int>& area) const;

@@ -128,6 +128,22 @@ namespace
         }
     }
 
+    /**
+        The element rewritten through its packed record: converted, changed,
+        converted back. An element that cannot be packed, or a change that
+        fails, leaves it as it was.
+    */
+    template <typename Interface, typename Record, typename Change>
+    juce::ValueTree rewritten (juce::ValueTree element, Change&& change)
+    {
+        Record record;
+
+        if (! recordOf<Record, Interface> (element, record) || ! change (record))
+            return element;
+
+        return Interface::createValueTree (record);
+    }
+
     bool layoutImageOf (const juce::ValueTree& layout, v5::Layout& image)
     {
         v5::LayoutInterface::createBlankDataStruct (image);
@@ -290,16 +306,16 @@ bool PadLayout::isAreaFree (const BaseElement* except, const juce::Rectangle<int
     return true;
 }
 
-bool PadLayout::growFreeSquare (juce::Point<int> cell, juce::Rectangle<int>& area) const
+bool PadLayout::findLastFreeArea (const std::vector<juce::Rectangle<int>>& candidates, juce::Rectangle<int>& area,
+                                  const std::function<bool (juce::Rectangle<int>)>& fits) const
 {
     bool found = false;
 
-    for (int side = 1; side <= 19; ++side)
+    for (auto candidate : candidates)
     {
-        juce::Rectangle<int> candidate (cell.x - side / 2, cell.y - side / 2, side, side);
         clampAreaToGrid (candidate, false);
 
-        if (isAreaFree (nullptr, candidate))
+        if ((fits == nullptr || fits (candidate)) && isAreaFree (nullptr, candidate))
         {
             area = candidate;
             found = true;
@@ -307,6 +323,27 @@ bool PadLayout::growFreeSquare (juce::Point<int> cell, juce::Rectangle<int>& are
     }
 
     return found;
+}
+
+std::vector<juce::Rectangle<int>> PadLayout::centredCandidates (juce::Point<int> cell, int smallest, int widest, int tallest)
+{
+    std::vector<juce::Rectangle<int>> candidates;
+
+    for (int height = smallest; height <= tallest; ++height)
+        for (int width = smallest; width <= widest; ++width)
+            candidates.push_back ({ cell.x - width / 2, cell.y - height / 2, width, height });
+
+    return candidates;
+}
+
+bool PadLayout::growFreeSquare (juce::Point<int> cell, juce::Rectangle<int>& area) const
+{
+    std::vector<juce::Rectangle<int>> squares;
+
+    for (int side = 1; side <= 19; ++side)
+        squares.push_back ({ cell.x - side / 2, cell.y - side / 2, side, side });
+
+    return findLastFreeArea (squares, area);
 }
 
 int PadLayout::getSingleElementCount() const
@@ -358,57 +395,57 @@ void PadLayout::createElementComponent (const juce::ValueTree& child)
 //==============================================================================
 juce::ValueTree PadLayout::assignFreeControllers (const juce::ValueTree& project, juce::ValueTree gridElement)
 {
-    v5::GridElement record;
-
-    if (! recordOf<v5::GridElement, v5::GridElementInterface> (gridElement, record))
-        return gridElement;
-
-    const auto suggested = findLeastUsedControllers (project, record.attributes[1] & 15, 5, {});
-    writeControllers (record.attributes, controllerBytesOf (record), suggested);
-
-    if (record.type == defaults::apiZoneType)
+    return rewritten<v5::GridElementInterface, v5::GridElement> (gridElement, [&project] (v5::GridElement& record)
     {
-        const auto index = findFreeAPIZoneIndex (project);
+        writeControllers (record.attributes, controllerBytesOf (record),
+                          findLeastUsedControllers (project, record.attributes[1] & 15, 5, {}));
 
-        if (index >= 0)
-            record.attributes[0] = static_cast<std::uint8_t> (index);
-    }
+        if (record.type == defaults::apiZoneType)
+        {
+            const auto index = findFreeAPIZoneIndex (project);
 
-    return v5::GridElementInterface::createValueTree (record);
+            if (index >= 0)
+                record.attributes[0] = static_cast<std::uint8_t> (index);
+        }
+
+        return true;
+    });
 }
 
 juce::ValueTree PadLayout::assignLeastUsedCvOutput (const juce::ValueTree& layout, juce::ValueTree gridElement)
 {
-    v5::GridElement record;
-    v5::Layout image;
+    return rewritten<v5::GridElementInterface, v5::GridElement> (gridElement, [&layout] (v5::GridElement& record)
+    {
+        v5::Layout image;
 
-    if (! recordOf<v5::GridElement, v5::GridElementInterface> (gridElement, record) || ! layoutImageOf (layout, image))
-        return gridElement;
+        if (! layoutImageOf (layout, image))
+            return false;
 
-    writeCvOutputs (record.attributes, cvOutputBytesOf (record), findLeastUsedCvOutput (image, {}));
-    return v5::GridElementInterface::createValueTree (record);
+        writeCvOutputs (record.attributes, cvOutputBytesOf (record), findLeastUsedCvOutput (image, {}));
+        return true;
+    });
 }
 
 juce::ValueTree PadLayout::assignKeyboardControllers (const juce::ValueTree& project, juce::ValueTree keyboard)
 {
-    v5::Keyboard record;
-
-    if (! recordOf<v5::Keyboard, v5::KeyboardInterface> (keyboard, record))
-        return keyboard;
-
-    writeControllers (record.keyAttributes, keyboardControllerBytes,
-                      findLeastUsedControllers (project, record.keyAttributes[1] & 15, 5, {}));
-    return v5::KeyboardInterface::createValueTree (record);
+    return rewritten<v5::KeyboardInterface, v5::Keyboard> (keyboard, [&project] (v5::Keyboard& record)
+    {
+        writeControllers (record.keyAttributes, keyboardControllerBytes,
+                          findLeastUsedControllers (project, record.keyAttributes[1] & 15, 5, {}));
+        return true;
+    });
 }
 
 juce::ValueTree PadLayout::assignKeyboardCvOutput (const juce::ValueTree& layout, juce::ValueTree keyboard)
 {
-    v5::Keyboard record;
-    v5::Layout image;
+    return rewritten<v5::KeyboardInterface, v5::Keyboard> (keyboard, [&layout] (v5::Keyboard& record)
+    {
+        v5::Layout image;
 
-    if (! recordOf<v5::Keyboard, v5::KeyboardInterface> (keyboard, record) || ! layoutImageOf (layout, image))
-        return keyboard;
+        if (! layoutImageOf (layout, image))
+            return false;
 
-    writeCvOutputs (record.keyAttributes, { keyboardCvOutputByte }, findLeastUsedCvOutput (image, {}));
-    return v5::KeyboardInterface::createValueTree (record);
+        writeCvOutputs (record.keyAttributes, { keyboardCvOutputByte }, findLeastUsedCvOutput (image, {}));
+        return true;
+    });
 }

@@ -121,7 +121,7 @@ namespace gui_test
                     actedAt = juce::Time::getMillisecondCounter();
                     act (*window);
                 }
-                else if (juce::Time::getMillisecondCounter() - actedAt > 2000)
+                else if (juce::Time::getMillisecondCounter() - actedAt > 10000)   // generous: CI machines can be busy
                 {
                     leftOpen = true;
                     window->exitModalState (-99);

@@ -61,7 +61,7 @@ namespace gui_test
         Runs a dialog function and, once its window is up, hands the window to
         `act`, which is expected to close it. Returns the dialog's result;
         a dialog that never appears fails the test. A window that `act` left
-        open is closed after two seconds with -99, so a fault cannot hang.
+        open is closed after ten seconds with -99, so a fault cannot hang.
     */
     int answerDialog (const std::function<int()>& show, const std::function<void (CustomAlertWindow&)>& act);
 

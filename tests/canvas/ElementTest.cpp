@@ -4,6 +4,8 @@
 #include "canvas/GridElements.h"
 #include "canvas/StyleRecords.h"
 
+#include "BinaryData.h"
+
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
@@ -12,6 +14,15 @@ namespace
 {
     /** The middle pixel of a cell on the 840 x 535 canvas (20 px cells). */
     juce::Point<int> cellCentre (int x, int y)     { return { x * 20 + 10, (23 - y) * 20 + 10 }; }
+
+    /** A key at (10, 10, 4, 4) with another at (20, 10, 4, 4), on the desktop for the mouse. */
+    BaseElement* keyBesideAnother (Canvas& canvas)
+    {
+        EXPECT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
+        EXPECT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
+        canvas.putOnDesktop();
+        return canvas.elementOn ({ 10, 10, 4, 4 });
+    }
 
     juce::Colour colourOf (std::uint32_t rgb)       { return juce::Colour ((juce::uint32) (0xff000000u | rgb)); }
 
@@ -74,11 +85,8 @@ TEST (Elements, MovesAndResizesAreRefusedOnOverlapAndOutsideTheGrid)
 TEST (Elements, DraggingOntoAnotherShowsTheRefusedAreaAndLeavesTheElement)
 {
     Canvas canvas;
-    ASSERT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
-    ASSERT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
-    canvas.putOnDesktop();
-
-    auto* element = canvas.elementOn ({ 10, 10, 4, 4 });
+    auto* element = keyBesideAnother (canvas);
+    ASSERT_NE (element, nullptr);
     auto& outline = canvas.canvas.getOutline();
 
     // three cells right: free
@@ -106,11 +114,8 @@ TEST (Elements, DraggingOntoAnotherShowsTheRefusedAreaAndLeavesTheElement)
 TEST (Elements, ResizingByTheBorderSnapsToWholeCells)
 {
     Canvas canvas;
-    ASSERT_TRUE (canvas.insertKey ({ 20, 10, 4, 4 }));
-    ASSERT_TRUE (canvas.insertKey ({ 10, 10, 4, 4 }));
-    canvas.putOnDesktop();
-
-    auto* element = canvas.elementOn ({ 10, 10, 4, 4 });
+    auto* element = keyBesideAnother (canvas);
+    ASSERT_NE (element, nullptr);
 
     // the right edge of the element is at x = 280; drag it 47 px right (2.35 cells)
     const juce::Point<float> edge (279.0f, (float) element->getBounds().getCentreY());
@@ -253,4 +258,27 @@ TEST (Elements, FootswitchPanelsSelectTheirFootswitch)
     gui_test::pressAndRelease (canvas.canvas, footswitchA.getBounds().getCentre().toFloat());
     EXPECT_FALSE (footswitchA.isSelected());
     EXPECT_TRUE (footswitchB.isSelected());
+}
+
+TEST (Elements, LivePadsShowThePictureOfTheirZoomAndHalf)
+{
+    Canvas canvas;
+    ASSERT_TRUE (canvas.insertKey ({ 0, 0, 2, 2 }));
+    ASSERT_TRUE (canvas.canvas.addElement ({ 30, 10 }, livePadTool));   // the right half, large pads
+    canvas.canvas.getOutline().setVisible (false);
+
+    const auto picture = juce::ImageCache::getFromMemory (BinaryData::livepad_half_large_png, BinaryData::livepad_half_large_pngSize);
+    ASSERT_EQ (picture.getWidth(), 21);
+    ASSERT_EQ (picture.getHeight(), 24);
+
+    const auto image = canvas.snapshot();
+    const auto background = juce::Colour (0xff242428);
+
+    // picture row r lands on the element's row 23 - r: the top row on top
+    for (auto [column, row] : { std::pair<int, int> { 0, 0 }, { 5, 0 }, { 20, 3 }, { 7, 12 }, { 3, 23 } })
+    {
+        const auto cell = cellCentre (21 + column, 23 - row);
+        EXPECT_EQ (image.getPixelAt (cell.x, cell.y), background.overlaidWith (picture.getPixelAt (column, row)))
+            << "picture pixel " << column << ", " << row;
+    }
 }

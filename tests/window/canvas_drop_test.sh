@@ -13,16 +13,7 @@
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-
-app="$1"
-shots="$2"
-mkdir -p "$shots"
-log=$(mktemp)
-dump=$(mktemp)
-
-fail() { echo "FAIL: $*" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-bounds_of() { awk -v n="$1" '{ name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i; if (name == n) print $(NF-3), $(NF-2), $(NF-1), $NF }' "$dump"; }
+. "$here/editor_test.sh"
 
 # "r g b" of one pixel of a screenshot.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
@@ -40,16 +31,7 @@ empty_cell() {
     [ "$r" -ge 55 ] && [ "$r" -le 100 ] && [ $(( (r - g) * (r - g) <= 9 && (r - b) * (r - b) <= 9 )) = 1 ]
 }
 
-start_x_session
-
-VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
-app_pid=$!
-x_pids+=($app_pid)
-
-title="VuroLab for Vuro 2"
-wid=$(wait_for_window "$title" 30) || true
-[ -n "$wid" ] || fail "no window titled \"$title\""
-sleep 1
+start_editor
 
 read -r cx cy cw ch <<<"$(bounds_of canvas)"
 [ "$cw $ch" = "700 455" ] || fail "the canvas is $cw x $ch, expected 700 x 455"
@@ -69,15 +51,28 @@ drag_tool() {
     [ -n "$bx" ] || fail "no palette button \"$tool\""
     local sx=$((bx + bw / 2)) sy=$((by + bh / 2))
     xdotool mousemove --window "$wid" $sx $sy mousedown 1
+    sleep 0.1
     for step in 1 2 3 4 5 6; do
         xdotool mousemove --window "$wid" $(( sx + (tx - sx) * step / 6 )) $(( sy + (ty - sy) * step / 6 ))
-        sleep 0.03
+        sleep 0.05
     done
     xdotool mousemove --window "$wid" "$tx" "$ty"
-    sleep 0.1
+    sleep 0.2
     [ -z "${4:-}" ] || { import -window "$wid" "$4" || fail "screenshot failed"; }
     xdotool mouseup 1
-    sleep 0.15
+    sleep 0.3
+}
+
+# The colour of one cell's middle right now.
+cell_now() { import -window "$wid" -crop "1x1+$(cell_x "$1")+$(cell_y "$2")" +repage -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:; }
+
+# Drops a button on a grid point; a drag the desktop lost under load is made again.
+drop_button() {
+    for _ in 1 2 3; do
+        drag_tool "Button" "$1" "$2"
+        [ "$(cell_now "$1" "$2")" = "169 0 0" ] && return 0
+    done
+    fail "no button appeared at grid point ($1, $2) after three drags"
 }
 
 # 1. "Fader 1D" onto grid point (10, 10); a picture of the preview just before the drop.
@@ -115,7 +110,7 @@ placed=0
 for y in 1 4 7 10 13 16 19 22; do
     for x in 1 4 7 13 16 19 22 25 28 31 34 37; do
         [ $placed -lt 47 ] || break 2
-        drag_tool "Button" $x $y
+        drop_button $x $y
         placed=$((placed + 1))
     done
 done

@@ -10,20 +10,13 @@
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
+. "$here/editor_test.sh"
 
-app="$1"
-shots="$2"
-mkdir -p "$shots"
-log=$(mktemp)
-dump=$(mktemp)
 canvas_dump=$(mktemp)
 device_log=$(mktemp)
 rm -f "$canvas_dump"
 
 fail() { echo "FAIL: $*" >&2; echo "--- canvas:" >&2; cat "$canvas_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-# "x y width height" of a named component, in the window's client coordinates.
-bounds_of() { awk -v n="$1" '{ name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i; if (name == n) print $(NF-3), $(NF-2), $(NF-1), $NF }' "$dump"; }
 
 # The element lines of the canvas dump: "record type x y w h orientation selected px py pw ph".
 elements() { awk '$1 == "element" { $1 = ""; sub (/^ /, ""); print }' "$canvas_dump"; }
@@ -124,16 +117,9 @@ drop_tool() { read -r fx fy <<<"$(centre_of "$1")"; drag "$fx" "$fy" "$(cell_x "
 
 key() { xdotool key "$@"; sleep 0.7; }   # longer than the 500 ms undo grouping
 
-start_x_session
+export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log" VUROLAB_CANVAS_DUMP="$canvas_dump"
+start_editor
 
-VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log" \
-VUROLAB_LAYOUT_DUMP="$dump" VUROLAB_CANVAS_DUMP="$canvas_dump" "$app" >"$log" 2>&1 &
-app_pid=$!
-x_pids+=($app_pid)
-
-title="VuroLab for Vuro 2"
-wid=$(wait_for_window "$title" 30) || true
-[ -n "$wid" ] || fail "no window titled \"$title\""
 for _ in $(seq 1 50); do [ -s "$canvas_dump" ] && [ -n "$(bounds_of canvas)" ] && break; sleep 0.1; done
 [ "$(slot)" = 0 ] || fail "the editor did not start on slot 1"
 

@@ -10,17 +10,7 @@
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-
-app="$1"
-shots="$2"
-mkdir -p "$shots"
-log=$(mktemp)
-dump=$(mktemp)
-
-fail() { echo "FAIL: $*" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-# "x y width height" of a named component, in the window's client coordinates.
-bounds_of() { awk -v n="$1" '{ name = $1; for (i = 2; i <= NF - 4; i++) name = name " " $i; if (name == n) print $(NF-3), $(NF-2), $(NF-1), $NF }' "$dump"; }
+. "$here/editor_test.sh"
 
 # Waits until the program has laid itself out at the given size.
 wait_for_layout() {
@@ -51,16 +41,7 @@ check_layout() {
 # Number of colours in a region of a screenshot: 1 for an empty area.
 colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
 
-start_x_session
-
-VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
-app_pid=$!
-x_pids+=($app_pid)
-
-title="VuroLab for Vuro 2"
-wid=$(wait_for_window "$title" 30) || true
-[ -n "$wid" ] || fail "no window titled \"$title\""
-sleep 1
+start_editor
 
 size=$(window_size "$wid")
 [ "$size" = "1200x900" ] || fail "window opened at $size, expected 1200x900"
