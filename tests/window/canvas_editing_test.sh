@@ -215,14 +215,7 @@ check_screen "slot1"
 
 # The layout changed, so closing asks first; "Ok" quits.
 wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
-question=""
-for _ in $(seq 1 50); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [ "$w" != "$wid" ] && question="$w"
-    done
-    [ -n "$question" ] && break
-    sleep 0.1
-done
+question=$(wait_for_dialog "$app_pid" "$wid")
 [ -n "$question" ] || fail "closing with unsaved changes did not ask"
 eval "$(xdotool getwindowgeometry --shell "$question")"
 xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"

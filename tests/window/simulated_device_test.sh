@@ -30,14 +30,8 @@ wait_for_line() {
 # Waits for the editor's information notice (a second window of the program),
 # photographs it and closes it with a click, as the notice allows.
 close_notice() {
-    local notice=""
-    for _ in $(seq 1 100); do
-        for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-            [ "$w" != "$wid" ] && notice="$w"
-        done
-        [ -n "$notice" ] && break
-        sleep 0.1
-    done
+    local notice
+    notice=$(wait_for_dialog "$app_pid" "$wid")
     [ -n "$notice" ] || fail "no notice appeared"
     import -window root "$shots/$1" || fail "screenshot failed"
     eval "$(xdotool getwindowgeometry --shell "$notice")"

@@ -3,6 +3,8 @@
 #   start_x_display   -> exports DISPLAY (Xvfb alone)
 #   start_x_session   -> exports DISPLAY (Xvfb and openbox)
 #   wait_for_window TITLE [SECONDS] -> prints the window id
+#   wait_for_dialog PID WINDOW [SECONDS] -> prints the id of another visible window
+#                                           of the program (a dialog it shows), or nothing
 #   close_and_wait_for_exit WINDOW PID -> closes the window as a user would and
 #                                         waits for the program to end cleanly;
 #                                         on failure $close_error says why
@@ -63,6 +65,17 @@ wait_for_window()
 {
     local title="$1" seconds="${2:-30}"
     timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1
+}
+
+wait_for_dialog()
+{
+    local pid="$1" main="$2" seconds="${3:-10}" w
+    for _ in $(seq 1 $((seconds * 10))); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$w" != "$main" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
 }
 
 window_size()
