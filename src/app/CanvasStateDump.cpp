@@ -21,9 +21,9 @@ namespace
 CanvasStateDump::CanvasStateDump (MainComponent& mainComponent, const juce::File& dumpFile)
     : content (mainComponent), file (dumpFile)
 {
+    // Registered on the document's own handle, which follows every layout loaded into it.
     auto& document = content.getProjectManager().currentLayout;
-    root = document.getRootTree();   // the same object follows every loaded layout
-    root.addListener (this);
+    document.getRootTree().addListener (this);
     document.addLayoutLoadListener (this);
     content.getPadLayout().addElementActivateListener (this);
     handleAsyncUpdate();
@@ -32,8 +32,9 @@ CanvasStateDump::CanvasStateDump (MainComponent& mainComponent, const juce::File
 CanvasStateDump::~CanvasStateDump()
 {
     content.getPadLayout().removeElementActivateListener (this);
-    content.getProjectManager().currentLayout.removeLayoutLoadListener (this);
-    root.removeListener (this);
+    auto& document = content.getProjectManager().currentLayout;
+    document.removeLayoutLoadListener (this);
+    document.getRootTree().removeListener (this);
 }
 
 std::unique_ptr<CanvasStateDump> CanvasStateDump::createFromEnvironment (juce::ResizableWindow& window)

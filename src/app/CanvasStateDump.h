@@ -51,7 +51,6 @@ private:
 
     MainComponent& content;
     juce::File file;
-    juce::ValueTree root;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CanvasStateDump)
 };

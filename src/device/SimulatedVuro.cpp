@@ -192,7 +192,21 @@ void SimulatedVuro::setLayout (int slot, std::vector<std::uint8_t> image)
     const juce::ScopedLock sl (lock);
 
     if (juce::isPositiveAndBelow (slot, numLayouts))
+    {
         layouts[(size_t) slot] = std::move (image);
+        sendsCompressed[(size_t) slot] = false;
+    }
+}
+
+void SimulatedVuro::setCompressedLayout (int slot, std::vector<std::uint8_t> image)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (juce::isPositiveAndBelow (slot, numLayouts))
+    {
+        layouts[(size_t) slot] = std::move (image);
+        sendsCompressed[(size_t) slot] = true;
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedVuro::getReceivedLayout (int slot) const
@@ -497,7 +511,17 @@ void SimulatedVuro::answerRequest (const std::uint8_t* m, std::size_t n)
     file.name = name;
 
     if (const auto slot = slotOf (name, "LYT_", numLayouts); type == "BIN " && slot >= 0)
+    {
         file.data = layouts[(size_t) slot];
+
+        if (sendsCompressed[(size_t) slot])
+        {
+            Bytes compressed (uzip::maxCompressedSize (file.data.size()));
+            compressed.resize (uzip::compress (file.data.data(), file.data.size(), compressed.data(), compressed.size()));
+            file.data = std::move (compressed);
+            file.name = "LYTC" + name.substr (4);
+        }
+    }
     else if (type == "BIN " && name == "SET_")
         file.data.assign (settings.begin(), settings.end());
 

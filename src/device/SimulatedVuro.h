@@ -85,6 +85,13 @@ public:
     /** The image it sends when asked for "LYT_nn" (7880 bytes; 0xFF until set). */
     void setLayout (int slot, std::vector<std::uint8_t> image);
 
+    /**
+        An image it sends compressed, as "LYTCnn", when asked for "LYT_nn": as a
+        device does whose images (of an older data version, 12320 bytes) are
+        larger than an uncompressed layout file may be.
+    */
+    void setCompressedLayout (int slot, std::vector<std::uint8_t> image);
+
     /** The last layout the editor sent to the slot, decompressed; empty if none arrived whole. */
     std::optional<std::vector<std::uint8_t>> getReceivedLayout (int slot) const;
 
@@ -152,6 +159,7 @@ private:
     bool portFailsToOpen = false;
 
     std::array<std::vector<std::uint8_t>, numLayouts> layouts;
+    std::array<bool, numLayouts> sendsCompressed {};
     std::array<std::optional<std::vector<std::uint8_t>>, 16> receivedLayouts;
     std::array<std::uint8_t, 18> settings;
 

@@ -1,27 +1,20 @@
 #include "LayoutDocument.h"
+#include "LayoutTransfer.h"
 #include "app/CustomAlertWindow.h"
 #include "app/UiTexts.h"
 #include "canvas/KeyLayout.h"
 
-namespace
-{
-    using namespace data_structure;
-
-    /** The "Layout" of the first revision of a layout file, or an invalid tree. */
-    juce::ValueTree firstRevisionLayout (const juce::ValueTree& root)
-    {
-        return v5::RevisionsInterface::getLayoutTagOf (root.getChildWithName (v5::ids::Revisions))
-                   .getChildWithName (v5::ids::Layout);
-    }
-}
+using namespace data_structure;
 
 LayoutDocument::LayoutDocument (juce::UndoManager* undoManagerToUse)
-    : layoutRoot (juce::ValueTree()), undoManager (undoManagerToUse)
+    : layoutRoot (juce::ValueTree()),
+      lastDirectory (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)),
+      undoManager (undoManagerToUse)
 {
     const auto root = v5::VruoLabLayoutInterface::createDefaultValueTree ("New Layout");
     layoutRoot.tree = root;
     layoutRoot.revisions.tree = root.getChildWithName (v5::ids::Revisions);
-    layout = firstRevisionLayout (root);
+    layout = layout_transfer::firstRevisionLayout (root);
 }
 
 bool LayoutDocument::loadLayout (juce::ValueTree root)
@@ -35,7 +28,7 @@ bool LayoutDocument::loadLayout (juce::ValueTree root)
     // Assigned in place, so listeners registered on these handles follow the new layout.
     layoutRoot.tree = root;
     layoutRoot.revisions.tree = root.getChildWithName (v5::ids::Revisions);
-    layout = firstRevisionLayout (root);
+    layout = layout_transfer::firstRevisionLayout (root);
 
     for (auto* l : loadListeners)
         l->layoutLoaded (layout);
@@ -51,12 +44,51 @@ void LayoutDocument::markChanged()
         l->layoutChanged();
 }
 
+bool LayoutDocument::confirmDiscard()
+{
+    if (! modified)
+        return true;
+
+    return showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::layoutDiscardQuestion) == 1;
+}
+
+//==============================================================================
+void LayoutDocument::setLastDirectory (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        lastDirectory = folder;
+}
+
+bool LayoutDocument::loadLayoutFromFile (juce::ValueTree root, const juce::String& path)
+{
+    if (! loadLayout (root))
+        return false;
+
+    filePath = path.toStdString();
+    return true;
+}
+
+bool LayoutDocument::loadLayoutAndForgetFile (juce::ValueTree root)
+{
+    if (! loadLayout (root))
+        return false;
+
+    filePath.clear();
+    return true;
+}
+
+void LayoutDocument::newLayout()
+{
+    if (! confirmDiscard())
+        return;
+
+    loadLayoutAndForgetFile (v5::VruoLabLayoutInterface::createDefaultValueTree ("New Layout"));
+}
+
+//==============================================================================
 void LayoutDocument::toDeviceLayout (v5::Layout& image) const
 {
-    v5::LayoutInterface::createBlankDataStruct (image);
-
-    if (v5::LayoutInterface::isValid (layout))
-        v5::LayoutInterface::createDataStruct (layout, image);
+    layout_transfer::writeDeviceImage (layout, image);
 }
 
 int LayoutDocument::getFreeGridElementCount() const
@@ -94,6 +126,7 @@ int LayoutDocument::getSingleElementCount() const
 
     int count = image.gridElementCount;
 
+    // The start note: the high four bits of the keyboard record's byte 120.
     for (const auto& keyboard : image.keyboards)
         count += juce::jmax (0, countKeyboardKeys (keyboard, keyboard.keyboardAttributes[120 - 104] >> 4));
 

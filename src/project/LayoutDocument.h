@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string>
+
 /** Told that another layout became the edited one. */
 class LayoutLoadListener
 {
@@ -23,13 +25,13 @@ public:
 /**
     The layout being edited: handles on one layout of the open project (its
     file root and the "Layout" tree inside it), the undo manager of its slot,
-    and the marks the editor keeps beside it.
+    and what the editor keeps beside it: unsaved changes, whether the device
+    still has to receive it, the file it came from and the folder in which
+    the file dialogs open.
 
     It holds handles, not copies, so every edit made through it is an edit of
     the project. The canvas answers its limit questions from the counts here,
     which read the layout's device image.
-
-    So far it covers what the canvas needs; files come with project management.
 */
 class LayoutDocument
 {
@@ -37,6 +39,7 @@ public:
     /** Starts with a new layout named "New Layout". */
     explicit LayoutDocument (juce::UndoManager* undoManager);
 
+    //==============================================================================
     /** The root "VruoLabLayout" tree; listeners on this handle follow every loaded layout. */
     juce::ValueTree& getRootTree() noexcept             { return layoutRoot.tree; }
 
@@ -45,10 +48,12 @@ public:
 
     /**
         Makes a valid layout file the edited layout and tells the load listeners.
-        An invalid one shows the loading error and changes nothing.
+        An invalid one shows the loading error and changes nothing. The flags,
+        the file and the undo manager stay as they were.
     */
     bool loadLayout (juce::ValueTree root);
 
+    //==============================================================================
     void setPendingPush (bool shouldPush) noexcept      { pendingPush = shouldPush; }
     bool isPendingPush() const noexcept                 { return pendingPush; }
 
@@ -56,6 +61,9 @@ public:
     void markChanged();
     void clearModified() noexcept                       { modified = false; }
     bool isModified() const noexcept                    { return modified; }
+
+    /** True without unsaved changes; otherwise asks, and is true only for "Ok". */
+    bool confirmDiscard();
 
     /** Asks for a "*.vkt" file and saves the layout there; saving comes with the layout files. */
     bool saveLayoutAs()                                 { return false; }
@@ -68,6 +76,27 @@ public:
     void addLayoutChangedListener (LayoutChangedListener* l)    { changedListeners.addIfNotAlreadyThere (l); }
     void removeLayoutChangedListener (LayoutChangedListener* l) { changedListeners.removeFirstMatchingValue (l); }
 
+    //==============================================================================
+    /** The folder in which every file dialog of the editor opens; the documents folder at first. */
+    juce::File& getLastDirectory() noexcept             { return lastDirectory; }
+
+    /** Takes the folder only when it is an existing directory. */
+    void setLastDirectory (const juce::File& folder);
+
+    /** loadLayout(), remembering the file on success. */
+    bool loadLayoutFromFile (juce::ValueTree root, const juce::String& path);
+
+    /** loadLayout(), forgetting the file on success. */
+    bool loadLayoutAndForgetFile (juce::ValueTree root);
+
+    /** After the question when there are unsaved changes: a new layout, without a file. */
+    void newLayout();
+
+    static bool isLayoutFile (const juce::File& file)   { return file.hasFileExtension (".vkt"); }
+
+    const std::string& getFilePath() const noexcept     { return filePath; }
+
+    //==============================================================================
     /** The layout as the device holds it; a blank image when the tree is not a valid layout. */
     void toDeviceLayout (data_structure::v5::Layout& image) const;
 
@@ -83,6 +112,8 @@ private:
     data_structure::v5::VruoLabLayoutInterface layoutRoot;
     juce::ValueTree layout;
     bool pendingPush = false;
+    std::string filePath;
+    juce::File lastDirectory;
     bool modified = false;
     juce::UndoManager* undoManager;
     juce::Array<LayoutLoadListener*> loadListeners;

@@ -1,6 +1,10 @@
 #include "ProjectManager.h"
+#include "LayoutTransfer.h"
+#include "ProjectPullPopup.h"
 #include "app/CustomAlertWindow.h"
 #include "app/UiTexts.h"
+
+using namespace data_structure;
 
 int getFileKind (const juce::File& file)
 {
@@ -15,9 +19,13 @@ int getFileKind (const juce::File& file)
 
 ProjectManager::ProjectManager (MidiSysexInterface* deviceLink, ProjectPullPopup* popup)
     : currentLayout (&undoManagers[0]),
-      project (data_structure::v5::VuroLabProjectInterface::createDefaultValueTree ("New Project")),
-      link (deviceLink), pullPopup (popup)
+      project (v5::VuroLabProjectInterface::createDefaultValueTree ("New Project")),
+      projectLayouts (project.getChildWithName (v5::ids::ProjectLayouts)),
+      link (deviceLink),
+      pullPopup (popup)
 {
+    failureNotice.show = [] (const juce::String& message) { showAlert (juce::MessageBoxIconType::WarningIcon, message); };
+
     layoutSelected ({ true, false, false, false, false, false, false, false }, 0);
     currentLayout.addLayoutChangedListener (this);
     project.addListener (this);
@@ -25,10 +33,119 @@ ProjectManager::ProjectManager (MidiSysexInterface* deviceLink, ProjectPullPopup
 
 ProjectManager::~ProjectManager()
 {
+    for (auto id : { liveTimerId, pullTimerId, retryTimerId })
+        stopTimer (id);
+
+    failureNotice.cancelPendingUpdate();
     project.removeListener (this);
     currentLayout.removeLayoutChangedListener (this);
 }
 
+//==============================================================================
+juce::ValueTree ProjectManager::getSlotLayout (int slot) const
+{
+    return v5::ProjectLayoutsInterface::getLayout (projectLayouts, slot);
+}
+
+void ProjectManager::layoutSelected (const std::array<bool, 8>&, int slot)
+{
+    if (slot != currentSlot && juce::isPositiveAndBelow (slot, (int) undoManagers.size()))
+    {
+        const auto previousSlot = currentSlot;
+        auto* previousUndoManager = currentLayout.getUndoManager();
+
+        // The canvas rebuilds from inside loadLayout with the undo manager it finds there.
+        currentLayout.setUndoManager (&undoManagers[(size_t) slot]);
+        currentSlot = slot;
+
+        if (! currentLayout.loadLayout (getSlotLayout (slot)))
+        {
+            // The slot cannot be shown (the alert said so): stay on the layout
+            // that is still shown, so edits keep going to its own slot.
+            currentLayout.setUndoManager (previousUndoManager);
+            currentSlot = previousSlot;
+
+            if (projectLoadedCallback != nullptr && previousSlot >= 0)
+                projectLoadedCallback (previousSlot, getUsedSlots());
+
+            return;
+        }
+
+        currentLayout.setPendingPush (true);
+    }
+
+    refreshLayoutsUsed();
+}
+
+void ProjectManager::reloadCurrentSlot()
+{
+    currentLayout.loadLayout (getSlotLayout (currentSlot));
+}
+
+std::array<bool, 8> ProjectManager::getUsedSlots() const
+{
+    std::array<bool, 8> used {};
+
+    for (size_t slot = 0; slot < used.size(); ++slot)
+    {
+        v5::Layout image;
+        layout_transfer::writeDeviceImage (layout_transfer::firstRevisionLayout (getSlotLayout ((int) slot)), image);
+
+        // A layout that cannot be written reads as blank, whose counts of 255 are not 0.
+        used[slot] = image.gridElementCount != 0 || image.keyboardCount != 0;
+    }
+
+    return used;
+}
+
+void ProjectManager::refreshLayoutsUsed()
+{
+    if (layoutsUsedCallback != nullptr)
+        layoutsUsedCallback (getUsedSlots());
+}
+
+void ProjectManager::newProject (const std::string& name)
+{
+    if (projectModified
+         && showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::projectDiscardQuestion) != 1)
+        return;
+
+    projectModified = false;
+
+    // Assigned in place: this manager's registration on the root follows the new project.
+    project = v5::VuroLabProjectInterface::createDefaultValueTree (name);
+    projectLayouts = project.getChildWithName (v5::ids::ProjectLayouts);
+
+    const auto& selected = v5::VuroLabProjectInterface::property ("selectedLayouts");
+    selected.set (project, juce::int64 (1) << juce::jlimit (0, 7, currentSlot), nullptr);
+
+    currentLayout.loadLayout (getSlotLayout (currentSlot));
+    refreshLayoutsUsed();
+
+    if (projectLoadedCallback != nullptr)
+        projectLoadedCallback (0, { true, false, false, false, false, false, false, false });
+
+    currentLayout.setPendingPush (true);
+}
+
+void ProjectManager::newBlankLayout()
+{
+    if (! currentLayout.confirmDiscard())
+        return;
+
+    const auto layout = v5::VruoLabLayoutInterface::createDefaultValueTree ("New Layout");
+    v5::ProjectLayoutsInterface::setLayout (projectLayouts, layout, currentSlot);
+    currentLayout.loadLayout (getSlotLayout (currentSlot));
+}
+
+void ProjectManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("name") && tree.hasType (v5::ids::VuroLabProject)
+         && projectNameCallback != nullptr)
+        projectNameCallback (tree[property].toString().toStdString());
+}
+
+//==============================================================================
 bool ProjectManager::confirmDiscardOnExit()
 {
     if (! projectModified)
@@ -39,63 +156,44 @@ bool ProjectManager::confirmDiscardOnExit()
 
 void ProjectManager::openFile (const juce::File&)
 {
-    // Files open once project management reads them.
+    // Files open once project files are read.
 }
 
-bool ProjectManager::pullProject (bool)
+void ProjectManager::saveAsProjectToFile()
 {
-    return false;
+    // The project save dialog comes with project files; until then a backup
+    // pull ends with the layouts in the project and the update not started.
 }
 
-void ProjectManager::layoutReceived (std::vector<std::uint8_t>&&, bool)
+//==============================================================================
+void ProjectManager::timerCallback (int timerId)
 {
-    // A received layout goes to the slot being pulled; until pulling lands,
-    // no slot is waiting for one and the file is dropped.
-}
-
-void ProjectManager::setLiveMode (bool on)
-{
-    liveMode = on;
-}
-
-void ProjectManager::setProjectNameCallback (std::function<void (const std::string&)> callback)
-{
-    projectNameCallback = std::move (callback);
-}
-
-void ProjectManager::layoutSelected (const std::array<bool, 8>&, int slot)
-{
-    if (slot != currentSlot && juce::isPositiveAndBelow (slot, (int) undoManagers.size()))
+    switch (timerId)
     {
-        currentLayout.setUndoManager (&undoManagers[(size_t) slot]);
-        currentSlot = slot;
-        currentLayout.loadLayout (project.getChildWithName (data_structure::v5::ids::ProjectLayouts).getChild (slot));
-        currentLayout.setPendingPush (true);
+        case liveTimerId:   livePushTick(); break;
+        case pullTimerId:   requestTick(); break;
+        case retryTimerId:  retryTick(); break;
+        default:            break;
     }
-
-    refreshLayoutsUsed();
 }
 
-void ProjectManager::refreshLayoutsUsed()
+void ProjectManager::setFailureMessageHandler (std::function<void (const juce::String&)> handler)
 {
-    using namespace data_structure;
-
-    auto image = std::make_unique<v5::Project>();
-    v5::VuroLabProjectInterface::createBlankDataStruct (bytesOf (*image));
-    v5::VuroLabProjectInterface::createDataStruct (project, bytesOf (*image));
-
-    std::array<bool, 8> used {};
-
-    for (size_t slot = 0; slot < used.size(); ++slot)
-        used[slot] = image->layouts[slot].gridElementCount != 0 || image->layouts[slot].keyboardCount != 0;
-
-    if (layoutsUsedCallback != nullptr)
-        layoutsUsedCallback (used);
+    failureNotice.show = std::move (handler);
 }
 
-void ProjectManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+void ProjectManager::tellUser (const juce::String& message)
 {
-    if (property == juce::Identifier ("name") && tree.hasType (data_structure::v5::ids::VuroLabProject)
-        && projectNameCallback != nullptr)
-        projectNameCallback (tree[property].toString().toStdString());
+    failureNotice.waiting.addIfNotAlreadyThere (message);
+    failureNotice.triggerAsyncUpdate();
+}
+
+void ProjectManager::FailureNotice::handleAsyncUpdate()
+{
+    // A modal alert runs the message loop; messages that come meanwhile wait for the next round.
+    const auto messages = std::exchange (waiting, {});
+
+    for (const auto& message : messages)
+        if (show != nullptr)
+            show (message);
 }

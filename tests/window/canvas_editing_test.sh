@@ -3,7 +3,9 @@
 # Vuro 2, and holds the screen against the layout tree after every step:
 #   place a keyboard and two faders from the palette, lasso both faders, copy,
 #   paste, undo, redo, rotate the keyboard, delete a fader, switch to slot 2
-#   and back to slot 1; push and pull are offered once the device is connected.
+#   and back to slot 1; push and pull are offered once the device is connected,
+#   which pulls its project; a push sends every slot and locks push and pull for
+#   8000 ms.
 # The program writes its layout tree and what the canvas shows (VUROLAB_CANVAS_DUMP)
 # and where its panels are (VUROLAB_LAYOUT_DUMP); screenshots land beside the others.
 #   canvas_editing_test.sh <path to VuroLab> <screenshot directory>
@@ -123,8 +125,20 @@ start_editor
 for _ in $(seq 1 50); do [ -s "$canvas_dump" ] && [ -n "$(bounds_of canvas)" ] && break; sleep 0.1; done
 [ "$(slot)" = 0 ] || fail "the editor did not start on slot 1"
 
-# Push and pull turn pink once the simulated device has connected.
-for _ in $(seq 1 50); do grep -q "identity request" "$device_log" && break; sleep 0.1; done
+# Lines of the device's log that contain a text.
+device_count() { grep -c "$1" "$device_log" || true; }
+
+wait_for_device_line() {
+    for _ in $(seq 1 100); do
+        [ "$(device_count "$1")" -ge "${2:-1}" ] && return 0
+        sleep 0.1
+    done
+    fail "the device never logged \"$1\" ${2:-1} times"
+}
+
+# Connecting pulls the device's project at once, slot 8 first and slot 1 last; then
+# push and pull are offered (pink).
+wait_for_device_line "sent LYT_00"
 sleep 1
 import -window "$wid" "$shots/canvas_connected.png" || fail "screenshot failed"
 for button in pushButton pullButton; do
@@ -212,6 +226,25 @@ GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
 GridElement 20 35 2 2 11 3 1"
 check_screen "slot1"
+
+# A push sends every slot and then the project-pushed command; for 8000 ms after the
+# click, push and pull clicks are ignored; then push works again.
+pulls=$(device_count "request for LYT_")
+click_on pushButton
+push_clicked=$(date +%s%N)
+wait_for_device_line "project pushed command"
+[ "$(device_count "receiving LYTC")" = 8 ] || fail "a project push did not send the eight slots"
+click_on pushButton
+click_on pullButton
+sleep 2
+[ "$(device_count "project pushed command")" = 1 ] || fail "a push click inside the lock was not ignored"
+[ "$(device_count "request for LYT_")" = "$pulls" ] || fail "a pull click inside the lock was not ignored"
+import -window "$wid" "$shots/canvas_push_locked.png" || fail "screenshot failed"
+
+while [ $(( ($(date +%s%N) - push_clicked) / 1000000 )) -lt 8300 ]; do sleep 0.2; done
+click_on pushButton
+wait_for_device_line "project pushed command" 2
+[ "$(device_count "receiving LYTC")" = 16 ] || fail "the second push did not send the eight slots"
 
 # The layout changed, so closing asks first; "Ok" quits.
 wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"

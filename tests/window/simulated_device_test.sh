@@ -64,7 +64,8 @@ run_with_device() {
 
     import -window "$wid" "$shots/$shot" || fail "screenshot failed"
 
-    close_and_wait_for_exit "$wid" "$app_pid" || fail "$close_error"
+    # The pull on connection leaves the project unsaved, so closing may ask first.
+    close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
     grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
     grep -q "unplugged" "$device_log" || fail "the simulated device was not taken down"
 }

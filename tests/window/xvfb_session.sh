@@ -5,9 +5,10 @@
 #   wait_for_window TITLE [SECONDS] -> prints the window id
 #   wait_for_dialog PID WINDOW [SECONDS] -> prints the id of another visible window
 #                                           of the program (a dialog it shows), or nothing
-#   close_and_wait_for_exit WINDOW PID -> closes the window as a user would and
-#                                         waits for the program to end cleanly;
-#                                         on failure $close_error says why
+#   close_and_wait_for_exit WINDOW PID [ok] -> closes the window as a user would and
+#                                         waits for the program to end cleanly; with
+#                                         "ok", answers "Ok" should it ask about unsaved
+#                                         changes; on failure $close_error says why
 
 set -eu
 
@@ -98,12 +99,20 @@ frame_size()
 
 close_and_wait_for_exit()
 {
-    local wid="$1" pid="$2" rc=0
+    local wid="$1" pid="$2" answer="${3:-}" rc=0 question
     close_error=""
 
     if ! wmctrl -i -c "$(printf "0x%x" "$wid")"; then
         close_error="could not ask the window to close"
         return 1
+    fi
+
+    if [ "$answer" = ok ]; then
+        question=$(wait_for_dialog "$pid" "$wid" 3)
+        if [ -n "$question" ]; then
+            eval "$(xdotool getwindowgeometry --shell "$question")"
+            xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
+        fi
     fi
 
     for _ in $(seq 1 100); do

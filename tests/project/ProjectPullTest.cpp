@@ -1,0 +1,251 @@
+#include "../model/records_v1/OldLayouts.h"
+#include "ProjectFixtures.h"
+
+using namespace project_fixtures;
+
+namespace
+{
+    Bytes oldImage (int version)
+    {
+        return old_layouts::imageOf (version, old_layouts::fullLayout (version));
+    }
+
+    Bytes upgraded (int version, const Bytes& image)
+    {
+        UpgradeNotes notes;
+        return version == 5 ? image : old_layouts::upgradeToCurrent (version, image, notes);
+    }
+
+    /** A current image with a fader per column given, so that each slot's layout is its own. */
+    Bytes currentImage (std::initializer_list<int> columns)
+    {
+        auto layout = v5::LayoutInterface::createDefaultValueTree();
+        layout.setProperty ("uniqueID", 1000 + (int) columns.size(), nullptr);   // new layouts get a random one
+
+        for (auto column : columns)
+            layout.appendChild (fader ({ column, 0, 2, 8 }), nullptr);
+
+        return imageOf (layout);
+    }
+
+    /** What the project holds once an image went in: the image read into a tree and written out again. */
+    Bytes asStored (const Bytes& image)
+    {
+        v5::Layout frame;
+        std::memcpy (&frame, image.data(), sizeof (frame));
+        return imageOf (v5::LayoutInterface::createValueTree (frame));
+    }
+
+    Bytes emptyLayout()
+    {
+        v5::Layout image;
+        layout_transfer::fillEmptyLayout (image);
+        const auto* b = reinterpret_cast<const std::uint8_t*> (&image);
+        return Bytes (b, b + sizeof (image));
+    }
+
+    const juce::String pullingText { "Pulling Project \nThis process might take some time" };
+    const juce::String failedText { "Project pulling failed, please try again" };
+}
+
+class ProjectPull : public ProjectWithDevice
+{
+public:
+    bool pullEnded()
+    {
+        return pumpUntil ([this] { return ! projects().isPullRunning(); }, 8000);
+    }
+
+    ProjectPullComponent& box()         { return editor->popup.pullComponent; }
+
+    /** The slot of each layout request the device saw, in order. */
+    std::vector<int> requestedSlots()
+    {
+        std::vector<int> slots;
+
+        for (auto& line : logLines ("request for LYT_"))
+            slots.push_back (line.getTrailingIntValue());
+
+        return slots;
+    }
+
+    void expectStored (int slot, const Bytes& expected)
+    {
+        EXPECT_EQ (slotImage (projects(), slot), asStored (expected)) << "slot " << slot;
+        EXPECT_EQ (projects().getSlotLayout (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1)) << "slot " << slot;
+    }
+};
+
+TEST_F (ProjectPull, BringsTheDevicesEightLayoutsIntoTheProjectUpgradingOlderOnes)
+{
+    struct Layout
+    {
+        int version;
+        bool compressed;
+        Bytes image;      // what the device holds
+        Bytes expected;   // what the slot then holds
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::uint8_t deviceMajor;
+        std::vector<Layout> layouts;
+    };
+
+    const auto currentLayout = [] (std::initializer_list<int> columns) { auto i = currentImage (columns); return Layout { 5, false, i, i }; };
+    const auto older = [] (int version, bool compressed) { auto i = oldImage (version); return Layout { version, compressed, i, upgraded (version, i) }; };
+
+    const Case cases[] = {
+        { "a device of data version 5 holding layouts of every version", 5,
+          { currentLayout ({ 0 }), older (4, false), older (3, true), older (2, true), older (1, true),
+            Layout { 5, false, Bytes (7880, 0xff), emptyLayout() },       // a slot never written
+            Layout { 5, true, currentImage ({ 0, 3, 6 }), currentImage ({ 0, 3, 6 }) },
+            older (4, true) } },
+        { "a device of data version 4", 4,
+          { older (4, false), older (4, false), older (4, false), older (4, false),
+            older (4, false), older (4, false), older (4, false), older (4, false) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SimulatedVuro::Setup setup;
+        setup.dataVersion = { 'V', c.deviceMajor, 0, 0 };
+        start (setup);
+
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            const auto& layout = c.layouts[(size_t) slot];
+
+            if (layout.compressed)
+                device->setCompressedLayout (slot, layout.image);
+            else
+                device->setLayout (slot, layout.image);
+        }
+
+        ASSERT_TRUE (connect());
+        device->clearLog();
+
+        // Unmodified: no question.
+        EXPECT_TRUE (projects().pullProject (false));
+        EXPECT_TRUE (editor->popup.isVisible());
+        EXPECT_TRUE (editor->popup.isPulling());
+        EXPECT_EQ (box().getStatusText(), pullingText);
+
+        ASSERT_TRUE (pullEnded());
+        EXPECT_EQ (requestedSlots(), (std::vector<int> { 7, 6, 5, 4, 3, 2, 1, 0 }));
+
+        for (int slot = 0; slot < 8; ++slot)
+            expectStored (slot, c.layouts[(size_t) slot].expected);
+
+        EXPECT_TRUE (projects().isProjectModified());
+        EXPECT_EQ (current().getRootTree(), projects().getSlotLayout (0)) << "the selected slot shows its pulled layout";
+        EXPECT_EQ (box().getProgress(), 1.0);
+        EXPECT_FALSE (editor->popup.isPulling());
+        EXPECT_EQ (box().getStatusText(), pullingText);
+        EXPECT_TRUE (pumpUntil ([this] { return ! editor->popup.isVisible(); }, 2000));
+
+        // Once the pull is over, a layout arriving has nowhere to go.
+        const auto after = projects().project.createCopy();
+        projects().layoutReceived (currentImage ({ 20 }), false);
+        EXPECT_TRUE (projects().project.isEquivalentTo (after));
+        EXPECT_TRUE (messages().isEmpty());
+    }
+}
+
+TEST_F (ProjectPull, ASilentDeviceMakesThePullFailAfterTwoRepeatedRequests)
+{
+    start();
+    ASSERT_TRUE (connect());
+    const auto before = projects().project.createCopy();
+    device->setFaults ([] { SimulatedVuro::Faults f; f.silent = true; return f; }());
+    device->clearLog();
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    projects().pullProject (false);
+    ASSERT_TRUE (pullEnded());
+    const auto failedAfter = juce::Time::getMillisecondCounterHiRes() - started;
+
+    // The request for "LYT_07", 1000 and 2000 ms after the first, and no more.
+    const auto requests = logLines ("silent, ignoring F0 7E 01 07 03 40 42 49 4E 20 4C 59 54 5F 30 37");
+    ASSERT_EQ (requests.size(), 3);
+    EXPECT_GE (timeOf (requests[1]) - timeOf (requests[0]), 850.0);
+    EXPECT_GE (timeOf (requests[2]) - timeOf (requests[1]), 850.0);
+    EXPECT_GE (failedAfter, 2850.0);
+    pumpFor (1200);
+    EXPECT_EQ (device->countLogLines ("silent, ignoring"), 3);
+
+    EXPECT_EQ (box().getStatusText(), failedText);
+    EXPECT_EQ (box().getProgress(), 0.0);
+    EXPECT_FALSE (editor->popup.isPulling());
+    EXPECT_TRUE (projects().project.isEquivalentTo (before));
+    EXPECT_FALSE (projects().isProjectModified());
+    EXPECT_TRUE (pumpUntil ([this] { return ! editor->popup.isVisible(); }, 3000));
+}
+
+TEST_F (ProjectPull, ALayoutArrivingAfterAFailureIsStoredAndThePullGoesOn)
+{
+    start();
+
+    for (int slot = 0; slot < 8; ++slot)
+        device->setLayout (slot, currentImage ({ 3 * slot }));
+
+    ASSERT_TRUE (connect());
+    device->setFaults ([] { SimulatedVuro::Faults f; f.silent = true; return f; }());
+
+    projects().pullProject (false);
+    ASSERT_TRUE (pullEnded());
+    ASSERT_EQ (box().getStatusText(), failedText);
+    ASSERT_TRUE (pumpUntil ([this] { return ! editor->popup.isVisible(); }, 4000));
+
+    // The device answers the last request at last.
+    device->setFaults ({});
+    device->clearLog();
+    const auto late = currentImage ({ 30 });
+    projects().layoutReceived (Bytes (late), false);
+
+    expectStored (7, late);
+    EXPECT_TRUE (editor->popup.isVisible());
+    EXPECT_EQ (box().getStatusText(), pullingText);
+
+    ASSERT_TRUE (pullEnded());
+    EXPECT_EQ (requestedSlots(), (std::vector<int> { 6, 5, 4, 3, 2, 1, 0 }));
+
+    for (int slot = 0; slot < 7; ++slot)
+        expectStored (slot, currentImage ({ 3 * slot }));
+
+    EXPECT_EQ (box().getProgress(), 1.0);
+}
+
+TEST_F (ProjectPull, EditsAfterAFailedPullStillReachTheProject)
+{
+    start();
+
+    for (int slot = 0; slot < 8; ++slot)
+        device->setLayout (slot, currentImage ({ 3 * slot }));
+
+    ASSERT_TRUE (connect());
+
+    std::vector<std::array<bool, 8>> used;
+    projects().setLayoutsUsedCallback ([&] (std::array<bool, 8> u) { used.push_back (u); });
+    projects().layoutSelected ({}, 7);
+    used.clear();
+
+    // Slot 7 arrives, then the device falls silent.
+    projects().pullProject (false);
+    ASSERT_TRUE (logShows ("sent LYT_07"));
+    device->setFaults ([] { SimulatedVuro::Faults f; f.silent = true; return f; }());
+    ASSERT_TRUE (pullEnded());
+    ASSERT_EQ (box().getStatusText(), failedText);
+
+    expectStored (7, currentImage ({ 21 }));
+    EXPECT_EQ (current().getRootTree(), projects().getSlotLayout (7)) << "the edited layout is the one in the project";
+    EXPECT_TRUE (projects().isProjectModified()) << "the project changed";
+    ASSERT_FALSE (used.empty());
+    EXPECT_TRUE (used.back()[7]) << "the slot buttons show what arrived";
+
+    addFader (current(), 30);
+    EXPECT_EQ (slotImage (projects(), 7)[20], 2) << "the edit is in the project";
+    EXPECT_TRUE (projects().getUndoManager (7).canUndo());
+}
