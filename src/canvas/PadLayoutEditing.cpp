@@ -10,13 +10,12 @@
 #include "project/ProjectManager.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
     namespace v5 = data_structure::v5;
     using GeometryRecord = data_structure::v2::GeometryInterface;
-
-    constexpr int buttonTypeCode = 10;
 
     /** What a button becomes for each of its types: the attribute bytes written over its record from byte 0. */
     const std::vector<std::uint8_t> buttonTypeBytes[] = {
@@ -238,7 +237,7 @@ void PadLayout::changeButtonType (const std::uint8_t& type)
 
     const auto& bytes = buttonTypeBytes[type];
     std::copy (bytes.begin(), bytes.end(), record.attributes);
-    record.type = buttonTypeCode;
+    record.type = element_defaults::buttonType;
 
     replaceElementTree (old, v5::GridElementInterface::createValueTree (record));
 }
