@@ -1,4 +1,5 @@
 #include "LayoutUpgrades.h"
+#include "ImageBytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,8 @@
 
 namespace data_structure
 {
+    using namespace image_bytes;
+
     namespace
     {
         constexpr std::size_t imageSize = 12320;
@@ -23,18 +26,6 @@ namespace data_structure
 
         constexpr Half halves[] = { { "main", 20, 21, 1952, 32 }, { "alternate", 22, 23, 8096, 6176 } };
 
-        void fill (PackedBytes bytes, std::size_t from, std::size_t to, std::uint8_t value)
-        {
-            for (auto i = from; i < to; ++i)
-                bytes[i] = value;
-        }
-
-        void copy (ConstPackedBytes source, PackedBytes destination, std::size_t from, std::size_t to)
-        {
-            for (auto i = from; i < to; ++i)
-                destination[i] = source[i];
-        }
-
         /** The header every step writes: its id, the new stamp, empty counts and the flags byte. */
         void writeHeader (ConstPackedBytes source, PackedBytes destination, std::uint8_t major)
         {
@@ -47,29 +38,6 @@ namespace data_structure
 
             fill (destination, 20, 24, 0);
             destination[24] = source[24];
-        }
-
-        int countOf (ConstPackedBytes image, std::size_t offset, int capacity)
-        {
-            return std::min<int> (image[offset], capacity);
-        }
-
-        /** Puts a converted record into the next free slot of a half; false when the half is full. */
-        bool append (ConstPackedBytes record, PackedBytes image, std::size_t countOffset, std::size_t arrayOffset, int capacity)
-        {
-            const int count = image[countOffset];
-            if (count >= capacity)
-                return false;
-
-            copy (record, image.sub (arrayOffset + (std::size_t) count * record.size(), record.size()), 0, record.size());
-            image[countOffset] = static_cast<std::uint8_t> (count + 1);
-            return true;
-        }
-
-        void note (UpgradeNotes* notes, std::string text)
-        {
-            if (notes != nullptr)
-                notes->dropped.push_back (std::move (text));
         }
 
         //==============================================================================
@@ -256,6 +224,18 @@ namespace data_structure
     }
 
     //==============================================================================
+    namespace
+    {
+        RecordArray grids (const Half& half)     { return { half.gridCount, half.grids, gridSize, maxGrids }; }
+        RecordArray keyboards (const Half& half) { return { half.keyboardCount, half.keyboards, keyboardSize, maxKeyboards }; }
+
+        std::string cannotHold (const char* what, int type, const Half& half)
+        {
+            return std::string (what) + " of type " + std::to_string (type) + " in the " + half.name
+                   + " half, which newer data versions cannot hold";
+        }
+    }
+
     void convertLayoutV1ToV2 (ConstPackedBytes source, PackedBytes destination, UpgradeNotes* notes)
     {
         const auto s = source.sub (0, imageSize);
@@ -264,28 +244,21 @@ namespace data_structure
         writeHeader (s, d, 2);
 
         for (auto& half : halves)
-        {
-            const int grids = countOf (s, half.gridCount, maxGrids);
-            for (int i = 0; i < grids; ++i)
-                append (s.sub (half.grids + (std::size_t) i * gridSize, gridSize), d, half.gridCount, half.grids, maxGrids);
-        }
+            convertRecords (s, grids (half), d, grids (half), [] (ConstPackedBytes record, PackedBytes out)
+            {
+                copy (record, out, 0, gridSize);
+                return true;
+            });
 
         for (auto& half : halves)
-        {
-            const int keyboards = countOf (s, half.keyboardCount, maxKeyboards);
-            std::uint8_t rebuilt[keyboardSize];
-
-            for (int i = 0; i < keyboards; ++i)
+            convertRecords (s, keyboards (half), d, keyboards (half), [&] (ConstPackedBytes record, PackedBytes out)
             {
-                const auto record = s.sub (half.keyboards + (std::size_t) i * keyboardSize, keyboardSize);
+                if (rebuildKeyboardV1ToV2 (record, out))
+                    return ! isBlankRecord (out, 59);
 
-                if (! rebuildKeyboardV1ToV2 (record, { rebuilt, keyboardSize }))
-                    note (notes, std::string ("a keyboard of type ") + std::to_string (record[53]) + " in the " + half.name
-                                   + " half, which newer data versions cannot hold");
-                else if (! isBlankRecord ({ rebuilt, keyboardSize }, 59))
-                    append ({ rebuilt, keyboardSize }, d, half.keyboardCount, half.keyboards, maxKeyboards);
-            }
-        }
+                note (notes, cannotHold ("a keyboard", record[53], half));
+                return false;
+            });
     }
 
     void convertLayoutV2ToV3 (ConstPackedBytes source, PackedBytes destination, UpgradeNotes* notes)
@@ -296,41 +269,29 @@ namespace data_structure
         writeHeader (s, d, 3);
 
         for (auto& half : halves)
-        {
-            const int grids = countOf (s, half.gridCount, maxGrids);
-            std::uint8_t converted[gridSize];
-
-            for (int i = 0; i < grids; ++i)
+            convertRecords (s, grids (half), d, grids (half), [&] (ConstPackedBytes record, PackedBytes out)
             {
-                const auto record = s.sub (half.grids + (std::size_t) i * gridSize, gridSize);
-                convertGridElementV2ToV3 (record, { converted, gridSize });
+                convertGridElementV2ToV3 (record, out);
 
-                if (converted[53] == 0xff || isBlankRecord ({ converted, gridSize }, 59))
-                    note (notes, std::string ("an element of type ") + std::to_string (record[53]) + " in the " + half.name
-                                   + " half, which newer data versions cannot hold");
-                else
-                    append ({ converted, gridSize }, d, half.gridCount, half.grids, maxGrids);
-            }
-        }
+                if (out[53] != 0xff && ! isBlankRecord (out, 59))
+                    return true;
 
+                note (notes, cannotHold ("an element", record[53], half));
+                return false;
+            });
+
+        // A keyboard whose type has no attributes record would reach the current
+        // model without attributes and fail every check there: leave it out here.
         for (auto& half : halves)
-        {
-            const int keyboards = countOf (s, half.keyboardCount, maxKeyboards);
-            std::uint8_t converted[keyboardSize];
-
-            for (int i = 0; i < keyboards; ++i)
+            convertRecords (s, keyboards (half), d, keyboards (half), [&] (ConstPackedBytes record, PackedBytes out)
             {
-                const auto record = s.sub (half.keyboards + (std::size_t) i * keyboardSize, keyboardSize);
-                convertKeyboardV2ToV3 (record, { converted, keyboardSize });
+                convertKeyboardV2ToV3 (record, out);
 
-                // A keyboard whose type has no attributes record would reach the current
-                // model without attributes and fail every check there: leave it out here.
-                if (converted[53] == 0xff)
-                    note (notes, std::string ("a keyboard of type ") + std::to_string (record[53]) + " in the " + half.name
-                                   + " half, which newer data versions cannot hold");
-                else
-                    append ({ converted, keyboardSize }, d, half.keyboardCount, half.keyboards, maxKeyboards);
-            }
-        }
+                if (out[53] != 0xff)
+                    return true;
+
+                note (notes, cannotHold ("a keyboard", record[53], half));
+                return false;
+            });
     }
 }

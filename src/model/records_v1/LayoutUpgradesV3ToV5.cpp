@@ -1,4 +1,5 @@
 #include "LayoutUpgrades.h"
+#include "ImageBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,6 +8,8 @@
 // to data version 5, and the chain from version 2.
 namespace data_structure
 {
+    using namespace image_bytes;
+
     namespace
     {
         constexpr std::size_t oldImageSize = 12320, newImageSize = 7880;
@@ -19,19 +22,6 @@ namespace data_structure
         /** The element codes and keyboard types a current layout can hold; anything else would never validate. */
         constexpr int currentGridCodes[] = { 0, 10, 20, 21, 100, 200 };
         constexpr int largestCurrentKeyboardType = 4;
-
-        void fill (PackedBytes bytes, std::size_t from, std::size_t to, std::uint8_t value)
-        {
-            for (auto i = from; i < to; ++i)
-                bytes[i] = value;
-        }
-
-        /** destination[to + i] = source[from + i] for count bytes. */
-        void move (ConstPackedBytes source, std::size_t from, PackedBytes destination, std::size_t to, std::size_t count)
-        {
-            for (std::size_t i = 0; i < count; ++i)
-                destination[to + i] = source[from + i];
-        }
 
         void stamp (PackedBytes image, std::uint8_t major)
         {
@@ -56,23 +46,6 @@ namespace data_structure
         {
             for (std::size_t slot = 0; slot < 2; ++slot)
                 emptyFootswitch (image.sub (footswitches + slot * footswitchSize, footswitchSize), keepOtherBits);
-        }
-
-        bool append (ConstPackedBytes record, PackedBytes image, std::size_t countOffset, std::size_t arrayOffset, int capacity)
-        {
-            const int count = image[countOffset];
-            if (count >= capacity)
-                return false;
-
-            move (record, 0, image, arrayOffset + (std::size_t) count * record.size(), record.size());
-            image[countOffset] = static_cast<std::uint8_t> (count + 1);
-            return true;
-        }
-
-        void note (UpgradeNotes* notes, std::string text)
-        {
-            if (notes != nullptr)
-                notes->dropped.push_back (std::move (text));
         }
 
         /** The control-voltage defaults of a key: every output disabled on output 0. */
@@ -279,35 +252,32 @@ namespace data_structure
         d[22] = 2;
         emptyFootswitches (d, false);
 
-        std::uint8_t grid[newGridSize];
-        const int grids = std::min<int> (s[20], maxGrids);
+        const RecordArray newGridArray { 20, newGrids, newGridSize, maxGrids };
+        const RecordArray newKeyboardArray { 21, newKeyboards, newKeyboardSize, maxKeyboards };
 
-        for (int i = 0; i < grids; ++i)
+        convertRecords (s, { 20, oldMainGrids, oldGridSize, maxGrids }, d, newGridArray, [&] (ConstPackedBytes record, PackedBytes out)
         {
-            const auto record = s.sub (oldMainGrids + (std::size_t) i * oldGridSize, oldGridSize);
-            convertGridElementV3ToV4 (record, { grid, newGridSize });
+            convertGridElementV3ToV4 (record, out);
 
-            if (grid[85] == 0xff || isBlankRecord ({ grid, newGridSize }, 91))
-                note (notes, "an element of type " + std::to_string (record[53]) + ", which newer data versions cannot hold");
-            else
-                append ({ grid, newGridSize }, d, 20, newGrids, maxGrids);
-        }
+            if (out[85] != 0xff && ! isBlankRecord (out, 91))
+                return true;
 
-        std::uint8_t keyboard[newKeyboardSize];
-        const int keyboards = std::min<int> (s[21], maxKeyboards);
+            note (notes, "an element of type " + std::to_string (record[53]) + ", which newer data versions cannot hold");
+            return false;
+        });
 
-        for (int i = 0; i < keyboards; ++i)
+        // A keyboard without a type of its own has no attributes in the newer versions.
+        convertRecords (s, { 21, oldMainKeyboards, oldKeyboardSize, maxKeyboards }, d, newKeyboardArray,
+                        [&] (ConstPackedBytes record, PackedBytes out)
         {
-            const auto record = s.sub (oldMainKeyboards + (std::size_t) i * oldKeyboardSize, oldKeyboardSize);
-            std::fill (std::begin (keyboard), std::end (keyboard), 0xff);
-            convertKeyboardV3ToV4 (record, { keyboard, newKeyboardSize });
+            convertKeyboardV3ToV4 (record, out);
 
-            // A keyboard without a type of its own has no attributes in the newer versions.
-            if (keyboard[85] == 0xff)
-                note (notes, "a keyboard of type " + std::to_string (record[53]) + ", which newer data versions cannot hold");
-            else
-                append ({ keyboard, newKeyboardSize }, d, 21, newKeyboards, maxKeyboards);
-        }
+            if (out[85] != 0xff)
+                return true;
+
+            note (notes, "a keyboard of type " + std::to_string (record[53]) + ", which newer data versions cannot hold");
+            return false;
+        });
 
         // Versions 4 and 5 have one surface layout: the alternate half has nowhere to go.
         const int alternate = std::min<int> (s[22], maxGrids) + std::min<int> (s[23], maxKeyboards);
@@ -326,40 +296,35 @@ namespace data_structure
         d[22] = 2;
         emptyFootswitches (d, false);
 
-        std::uint8_t grid[newGridSize];
-        const int grids = std::min<int> (s[20], maxGrids);
+        const RecordArray gridArray { 20, newGrids, newGridSize, maxGrids };
+        const RecordArray keyboardArray { 21, newKeyboards, newKeyboardSize, maxKeyboards };
 
-        for (int i = 0; i < grids; ++i)
+        // Codes and types no current element has would leave a layout that never validates.
+        auto cannotShow = [notes] (const char* what, int type)
         {
-            const auto record = s.sub (newGrids + (std::size_t) i * newGridSize, newGridSize);
-            convertGridElementV4ToV5 (record, { grid, newGridSize });
+            note (notes, std::string (what) + " of type " + std::to_string (type) + ", which this editor cannot show or send");
+            return false;
+        };
 
-            if (grid[85] == 0xff || isBlankRecord ({ grid, newGridSize }, 91))
-                continue;
-
-            // Codes that no current element has would leave a layout that never validates.
-            if (! isCurrentGridCode (grid[85]))
-                note (notes, "an element of type " + std::to_string (grid[85]) + ", which this editor cannot show or send");
-            else
-                append ({ grid, newGridSize }, d, 20, newGrids, maxGrids);
-        }
-
-        std::uint8_t keyboard[newKeyboardSize];
-        const int keyboards = std::min<int> (s[21], maxKeyboards);
-
-        for (int i = 0; i < keyboards; ++i)
+        convertRecords (s, gridArray, d, gridArray, [&] (ConstPackedBytes record, PackedBytes out)
         {
-            const auto record = s.sub (newKeyboards + (std::size_t) i * newKeyboardSize, newKeyboardSize);
-            convertKeyboardV4ToV5 (record, { keyboard, newKeyboardSize });
+            convertGridElementV4ToV5 (record, out);
 
-            if (isBlankRecord ({ keyboard, newKeyboardSize }, 91))
-                continue;
+            if (out[85] == 0xff || isBlankRecord (out, 91))
+                return false;
 
-            if (keyboard[85] > largestCurrentKeyboardType)
-                note (notes, "a keyboard of type " + std::to_string (keyboard[85]) + ", which this editor cannot show or send");
-            else
-                append ({ keyboard, newKeyboardSize }, d, 21, newKeyboards, maxKeyboards);
-        }
+            return isCurrentGridCode (out[85]) || cannotShow ("an element", out[85]);
+        });
+
+        convertRecords (s, keyboardArray, d, keyboardArray, [&] (ConstPackedBytes record, PackedBytes out)
+        {
+            convertKeyboardV4ToV5 (record, out);
+
+            if (isBlankRecord (out, 91))
+                return false;
+
+            return out[85] <= largestCurrentKeyboardType || cannotShow ("a keyboard", out[85]);
+        });
 
         const int footswitchCount = std::min<int> (s[22], 2);
         for (int i = 0; i < footswitchCount; ++i)

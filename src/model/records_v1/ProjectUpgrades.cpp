@@ -1,9 +1,12 @@
 #include "ProjectUpgrades.h"
+#include "ImageBytes.h"
 
 #include <vector>
 
 namespace data_structure
 {
+    using namespace image_bytes;
+
     namespace
     {
         constexpr std::size_t oldLayoutSize = 12320, newLayoutSize = 7880;
@@ -11,18 +14,6 @@ namespace data_structure
         constexpr int oldSlots = 16, newSlots = 8;
         constexpr std::size_t oldDataBlock = 197144, newDataBlock = 63064, dataBlockSize = 8192;
         constexpr std::size_t settingsBlock = 71256, settingsSize = 24;
-
-        void fill (PackedBytes bytes, std::size_t from, std::size_t to, std::uint8_t value)
-        {
-            for (auto i = from; i < to; ++i)
-                bytes[i] = value;
-        }
-
-        void move (ConstPackedBytes source, std::size_t from, PackedBytes destination, std::size_t to, std::size_t count)
-        {
-            for (std::size_t i = 0; i < count; ++i)
-                destination[to + i] = source[from + i];
-        }
 
         void writeHeader (ConstPackedBytes source, PackedBytes destination, const std::uint8_t (&version)[12])
         {
@@ -115,9 +106,7 @@ namespace data_structure
         // Versions 4 and 5 hold eight layouts.
         for (int slot = newSlots; slot < oldSlots; ++slot)
             if (! isBlankImage (slotOf (s, slot, oldLayoutSize)))
-                if (notes != nullptr)
-                    notes->dropped.push_back ("the layout in slot " + std::to_string (slot + 1)
-                                              + ", as newer data versions hold eight layouts");
+                note (notes, "the layout in slot " + std::to_string (slot + 1) + ", as newer data versions hold eight layouts");
 
         move (s, oldDataBlock, d, newDataBlock, dataBlockSize);
         writeHeader (s, d, version4Stamp);

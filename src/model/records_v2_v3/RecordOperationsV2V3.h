@@ -75,6 +75,24 @@ namespace data_structure
     }
 
     //==============================================================================
+    /** The two version records: the same five properties under two names. */
+    template <int N, const juce::Identifier& Name>
+    struct VersionRecordOperations : RecordSchemaAccess<N, Name>
+    {
+        static juce::ValueTree createValueTree (const data_structure::v1::Version& version)
+        {
+            return v2::writeVersionProperties (version, juce::ValueTree (Name));
+        }
+
+        static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version)
+        {
+            v2::readVersionProperties (tree, version);
+        }
+
+        using RecordSchemaAccess<N, Name>::createValueTree;
+        using RecordSchemaAccess<N, Name>::createDataStruct;
+    };
+
     /** Records that version 2 took over from 1 and every later version reuses. */
     #define VURO_BASE_RECORD_OPERATIONS(N)                                                                             \
         template <> struct RecordOperations<N, v##N::ids::Geometry> : RecordSchemaAccess<N, v##N::ids::Geometry>        \
@@ -89,37 +107,11 @@ namespace data_structure
             static juce::Rectangle<int> getBounds (const juce::ValueTree& geometry) { return records_v2_v3::getBounds (geometry); } \
         };                                                                                                             \
                                                                                                                        \
-        template <> struct RecordOperations<N, v##N::ids::VersionVuroData> : RecordSchemaAccess<N, v##N::ids::VersionVuroData> \
-        {                                                                                                              \
-            static juce::ValueTree createValueTree (const data_structure::v1::Version& version)                        \
-            {                                                                                                          \
-                return v2::writeVersionProperties (version, juce::ValueTree (v##N::ids::VersionVuroData));              \
-            }                                                                                                          \
+        template <> struct RecordOperations<N, v##N::ids::VersionVuroData>                                             \
+            : VersionRecordOperations<N, v##N::ids::VersionVuroData> {};                                                 \
                                                                                                                        \
-            static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version)           \
-            {                                                                                                          \
-                v2::readVersionProperties (tree, version);                                                             \
-            }                                                                                                          \
-                                                                                                                       \
-            using RecordSchemaAccess::createValueTree;                                                                 \
-            using RecordSchemaAccess::createDataStruct;                                                                \
-        };                                                                                                             \
-                                                                                                                       \
-        template <> struct RecordOperations<N, v##N::ids::VersionVuroLab> : RecordSchemaAccess<N, v##N::ids::VersionVuroLab> \
-        {                                                                                                              \
-            static juce::ValueTree createValueTree (const data_structure::v1::Version& version)                        \
-            {                                                                                                          \
-                return v2::writeVersionProperties (version, juce::ValueTree (v##N::ids::VersionVuroLab));               \
-            }                                                                                                          \
-                                                                                                                       \
-            static void createDataStruct (const juce::ValueTree& tree, data_structure::v1::Version& version)           \
-            {                                                                                                          \
-                v2::readVersionProperties (tree, version);                                                             \
-            }                                                                                                          \
-                                                                                                                       \
-            using RecordSchemaAccess::createValueTree;                                                                 \
-            using RecordSchemaAccess::createDataStruct;                                                                \
-        };                                                                                                             \
+        template <> struct RecordOperations<N, v##N::ids::VersionVuroLab>                                              \
+            : VersionRecordOperations<N, v##N::ids::VersionVuroLab> {};                                                  \
                                                                                                                        \
         template <> struct RecordOperations<N, v##N::ids::Keyboard> : RecordSchemaAccess<N, v##N::ids::Keyboard>        \
         {                                                                                                              \
