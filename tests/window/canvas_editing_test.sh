@@ -247,21 +247,8 @@ wait_for_device_line "project pushed command" 2
 [ "$(device_count "receiving LYTC")" = 16 ] || fail "the second push did not send the eight slots"
 
 # The layout changed, so closing asks first; "Ok" quits.
-wmctrl -i -c "$(printf "0x%x" "$wid")" || fail "could not ask the window to close"
-question=$(wait_for_dialog "$app_pid" "$wid")
-[ -n "$question" ] || fail "closing with unsaved changes did not ask"
-eval "$(xdotool getwindowgeometry --shell "$question")"
-xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
-
-for _ in $(seq 1 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the editor did not quit after \"Ok\""
-
-rc=0
-wait "$app_pid" || rc=$?
-[ "$rc" = 0 ] || fail "the editor exited with $rc"
+close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
+[ "$close_asked" = 1 ] || fail "closing with unsaved changes did not ask"
 grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
 rm -f "$dump" "$canvas_dump" "$device_log"
 

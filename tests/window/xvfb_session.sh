@@ -8,7 +8,8 @@
 #   close_and_wait_for_exit WINDOW PID [ok] -> closes the window as a user would and
 #                                         waits for the program to end cleanly; with
 #                                         "ok", answers "Ok" should it ask about unsaved
-#                                         changes; on failure $close_error says why
+#                                         changes ($close_asked is then 1); on failure
+#                                         $close_error says why
 
 set -eu
 
@@ -101,6 +102,7 @@ close_and_wait_for_exit()
 {
     local wid="$1" pid="$2" answer="${3:-}" rc=0 question
     close_error=""
+    close_asked=0
 
     if ! wmctrl -i -c "$(printf "0x%x" "$wid")"; then
         close_error="could not ask the window to close"
@@ -110,6 +112,7 @@ close_and_wait_for_exit()
     if [ "$answer" = ok ]; then
         question=$(wait_for_dialog "$pid" "$wid" 3)
         if [ -n "$question" ]; then
+            close_asked=1
             eval "$(xdotool getwindowgeometry --shell "$question")"
             xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
         fi
