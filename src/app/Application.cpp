@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CanvasStateDump.h"
 #include "ComponentLayoutDump.h"
 #include "MainComponent.h"
 #include "device/MidiBackend.h"
@@ -12,10 +13,12 @@ void GUI_vruoApplication::initialise (const juce::String&)
     midiBackend = MidiBackend::createFromEnvironment();
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), midiBackend->getPorts());
     layoutDump = ComponentLayoutDump::createFromEnvironment (*mainWindow);
+    canvasDump = CanvasStateDump::createFromEnvironment (*mainWindow);
 }
 
 void GUI_vruoApplication::shutdown()
 {
+    canvasDump = nullptr;
     layoutDump = nullptr;
     mainWindow = nullptr;
     midiBackend = nullptr;

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class CanvasStateDump;
 class ComponentLayoutDump;
 class MidiBackend;
 class MidiPorts;
@@ -42,4 +43,5 @@ private:
     std::unique_ptr<MidiBackend> midiBackend;   // outlives the window, whose device link uses its ports
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ComponentLayoutDump> layoutDump;
+    std::unique_ptr<CanvasStateDump> canvasDump;
 };

@@ -261,6 +261,13 @@ void BaseElement::removeChildElementsFrom (int first)
         delete childElements.removeAndReturn (i);
 }
 
+void BaseElement::bringBordersToFront()
+{
+    // Neither takes the keyboard focus: a keyboard rebuilds its keys while the user may be typing elsewhere.
+    selectBorder.toFront (false);
+    resizeBorder->toFront (false);
+}
+
 void BaseElement::hideOwnerOutline()
 {
     owner->hideOutline();

@@ -180,6 +180,9 @@ protected:
     /** Deletes the nested elements from index `first` on. */
     void removeChildElementsFrom (int first);
 
+    /** Keeps the selection outline and the resize edges above nested elements. */
+    void bringBordersToFront();
+
     juce::UndoManager* getUndoManager() const noexcept          { return undoManager; }
 
 private:

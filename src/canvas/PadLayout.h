@@ -170,6 +170,65 @@ public:
     void timerCallback (int timerId) override;
 
     //==============================================================================
+    // Editing commands. Every change goes through the layout's undo manager; a
+    // transaction closes 500 ms after the last change of a burst.
+
+    /**
+        The canvas's shortcuts: Delete or Backspace alone delete the selection;
+        Ctrl+A selects all, Ctrl+C copies, Ctrl+V pastes, Ctrl+D duplicates,
+        Ctrl+Z undoes and Ctrl+Shift+Z redoes. Other keys pass on (false).
+    */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** Copy, then paste when something was copied. */
+    void duplicateSelection();
+
+    /**
+        Inserts a copy of a copied element with fresh controllers: at its own
+        place, else one width further right along its row, else at the left edge
+        one height higher, up to the top. False when it found no place.
+    */
+    bool pasteElementTrees (juce::ValueTree copiedElement);
+
+    void deleteSelection();
+    void selectAll();
+    void undo();
+    void redo();
+
+    /** Turns the element to the orientation (0 to 3) about its centre; false when it does not fit or is already so. */
+    bool rotateElement (BaseElement* element, int orientation);
+    void rotateSelectionClockwise();
+    void rotateSelectionCounterClockwise();
+
+    /** Turns the element whose tree this is. */
+    void setElementOrientation (juce::ValueTree element, int orientation);
+
+    /**
+        Makes the one selected button a button of the type (0 note, 1 control
+        change, 2 program change, 3 control voltage), keeping its look and place.
+    */
+    void changeButtonType (const std::uint8_t& type);
+
+    /** Makes the footswitch one of the type (0 to 5), in its place, and selects it. */
+    void changeFootswitchType (int type, juce::ValueTree footswitch);
+
+    bool removeElementTree (juce::ValueTree element);
+    void clearLayout();
+    BaseElement* findElementByTree (const juce::ValueTree& tree) const;
+    FootswitchElement* findFootswitchByTree (const juce::ValueTree& tree) const;
+
+    void showSelectionRectangle (juce::Rectangle<int> pixels);
+    void hideSelectionRectangle();
+    bool isSelectionRectangleVisible() const noexcept           { return lasso.isVisible(); }
+
+    /** The lasso on the empty canvas; a plain click clears the selection. */
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+    int getClipboardSize() const noexcept                       { return clipboard.size(); }
+
+    //==============================================================================
     // Following the layout tree.
 
     void addElementActivateListener (ElementActivateListener* l)     { activateListeners.addIfNotAlreadyThere (l); }
@@ -185,7 +244,8 @@ public:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
-    void dataVersionReceived (data_structure::v1::Version) override {}
+    /** Tells the user which side needs an update when the device's data major version is not the editor's. */
+    void dataVersionReceived (data_structure::v1::Version deviceVersion) override;
 
     //==============================================================================
     int getNumElements() const noexcept                         { return elements.size(); }
@@ -202,6 +262,14 @@ private:
     void tellListenersNoneActive();
     void clearSelectionAndFootswitches();
     void markLayoutChanged (bool notify);
+
+    void copyToClipboard();
+    bool copySelection();
+    bool pasteClipboard();
+    juce::ValueTree withFreshControllers (juce::ValueTree element);
+
+    /** Puts the replacement in the old tree's place; when it is refused the old one goes back. */
+    bool replaceElementTree (juce::ValueTree old, juce::ValueTree replacement);
 
     /** The tool's placement finder; false for an unknown tool. */
     bool findDropArea (int tool, juce::Point<int> cell, juce::Rectangle<int>& area);

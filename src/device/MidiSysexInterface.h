@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 class CreationComponent;
 class ProjectManager;
 
@@ -31,6 +33,13 @@ public:
     virtual ~VuroSubmoduleListener() = default;
     virtual void dataVersionReceived (data_structure::v1::Version dataVersion) = 0;
 };
+
+/** True for the version record the link reports when it knows none: all twelve bytes 0xFF. */
+inline bool isUnknownVersion (const data_structure::v1::Version& version) noexcept
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*> (&version);
+    return std::all_of (bytes, bytes + sizeof (version), [] (std::uint8_t b) { return b == 0xff; });
+}
 
 /** The backup before a firmware update has been saved. */
 class VuroReadyForUpdateListener

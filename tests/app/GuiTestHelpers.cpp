@@ -55,6 +55,38 @@ namespace gui_test
         pressAndRelease (*c.getTopLevelComponent(), centreInWindow (c));
     }
 
+    namespace
+    {
+        // The shapes of a picture, independent of the transform that places it in a button.
+        juce::String pictureSignature (const juce::Component* c)
+        {
+            juce::String signature;
+
+            if (auto* shape = dynamic_cast<const juce::DrawableShape*> (c))
+                signature << shape->getOutlineAsPath().toString() << ":" << shape->getFill().colour.toString() << ";";
+
+            if (c != nullptr)
+                for (auto* child : c->getChildren())
+                    signature << pictureSignature (child);
+
+            return signature;
+        }
+    }
+
+    bool samePicture (const juce::Drawable* a, const juce::Drawable* b)
+    {
+        return pictureSignature (a) == pictureSignature (b);
+    }
+
+    const juce::Drawable* shownPicture (juce::DrawableButton& button)
+    {
+        for (auto* child : button.getChildren())
+            if (auto* d = dynamic_cast<const juce::Drawable*> (child))
+                return d;
+
+        return nullptr;
+    }
+
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

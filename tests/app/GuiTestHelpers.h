@@ -48,6 +48,12 @@ namespace gui_test
     /** Clicks the middle of a component through its window's peer. */
     void click (juce::Component& c);
 
+    /** True when two drawables hold the same shapes and fills, wherever they are shown (two missing ones count as equal). */
+    bool samePicture (const juce::Drawable* a, const juce::Drawable* b);
+
+    /** The picture a drawable button shows at this moment: its one drawable child, or null. */
+    const juce::Drawable* shownPicture (juce::DrawableButton& button);
+
     /** Delivers pending messages for a while. */
     void pumpMessages (int milliseconds);
 

@@ -3,9 +3,13 @@
 #   start_x_display   -> exports DISPLAY (Xvfb alone)
 #   start_x_session   -> exports DISPLAY (Xvfb and openbox)
 #   wait_for_window TITLE [SECONDS] -> prints the window id
-#   close_and_wait_for_exit WINDOW PID -> closes the window as a user would and
-#                                         waits for the program to end cleanly;
-#                                         on failure $close_error says why
+#   wait_for_dialog PID WINDOW [SECONDS] -> prints the id of another visible window
+#                                           of the program (a dialog it shows), or nothing
+#   close_and_wait_for_exit WINDOW PID [ok] -> closes the window as a user would and
+#                                         waits for the program to end cleanly; with
+#                                         "ok", answers "Ok" should it ask about unsaved
+#                                         changes ($close_asked is then 1); on failure
+#                                         $close_error says why
 
 set -eu
 
@@ -65,6 +69,17 @@ wait_for_window()
     timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1
 }
 
+wait_for_dialog()
+{
+    local pid="$1" main="$2" seconds="${3:-10}" w
+    for _ in $(seq 1 $((seconds * 10))); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$w" != "$main" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
+}
+
 window_size()
 {
     # Prints "WIDTHxHEIGHT" of the window's client area.
@@ -85,12 +100,22 @@ frame_size()
 
 close_and_wait_for_exit()
 {
-    local wid="$1" pid="$2" rc=0
+    local wid="$1" pid="$2" answer="${3:-}" rc=0 question
     close_error=""
+    close_asked=0
 
     if ! wmctrl -i -c "$(printf "0x%x" "$wid")"; then
         close_error="could not ask the window to close"
         return 1
+    fi
+
+    if [ "$answer" = ok ]; then
+        question=$(wait_for_dialog "$pid" "$wid" 3)
+        if [ -n "$question" ]; then
+            close_asked=1
+            eval "$(xdotool getwindowgeometry --shell "$question")"
+            xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
+        fi
     fi
 
     for _ in $(seq 1 100); do
