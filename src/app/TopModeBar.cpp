@@ -24,12 +24,6 @@ namespace
     {
         return juce::Drawable::createFromImageData (data, (size_t) size);
     }
-
-    bool isUnknownVersion (const data_structure::v1::Version& version)
-    {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*> (&version);
-        return std::all_of (bytes, bytes + sizeof (version), [] (std::uint8_t b) { return b == 0xff; });
-    }
 }
 
 TopModeBar::TopModeBar (VuroUpdatePopUpContainer* firmwarePopUp, ProjectManager& projectManager)

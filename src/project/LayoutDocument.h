@@ -65,9 +65,6 @@ public:
     /** True without unsaved changes; otherwise asks, and is true only for "Ok". */
     bool confirmDiscard();
 
-    /** Asks for a "*.vkt" file and saves the layout there; saving comes with the layout files. */
-    bool saveLayoutAs()                                 { return false; }
-
     void setUndoManager (juce::UndoManager* newUndoManager) noexcept    { undoManager = newUndoManager; }
     juce::UndoManager* getUndoManager() const noexcept  { return undoManager; }
 
