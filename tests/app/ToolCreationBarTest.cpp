@@ -228,10 +228,11 @@ TEST (ToolBar, ToolButtonsActOnTheCanvasSelection)
     auto layout = window.projects.currentLayout.getLayoutTree();
     auto closeTransaction = [&] { canvas.timerCallback (PadLayout::transactionTimer); };
 
-    // With nothing in the layout every tool button passes its click on harmlessly.
+    // With nothing in the layout every editing button passes its click on harmlessly.
+    // (Import and export open file dialogs now; the file command tests drive those.)
     const auto empty = layout.createCopy();
     for (auto* name : { "copyButton", "deleteButton", "rotateClockwiseButton", "rotateCounterClockwiseButton",
-                        "undoButton", "redoButton", "exportLayoutButton", "importLayoutButton" })
+                        "undoButton", "redoButton" })
         click (window.button (name));
     EXPECT_TRUE (layout.isEquivalentTo (empty));
 
