@@ -145,6 +145,9 @@ xdotool mousemove --window "$wid" "$(cell_x 40)" "$(cell_y 2)" click 1
 sleep 0.3
 xdotool key --clearmodifiers ctrl+o
 answer_file_dialog "Open Layout" "evening.vkt" "$shots/layout_file_open_dialog.png"
+# The canvas shows the last element it built selected: compare both with nothing selected.
+xdotool mousemove --window "$wid" "$(cell_x 40)" "$(cell_y 2)" click 1
+sleep 0.3
 shoot_canvas "$shots/layout_file_reopened.png"
 
 # Repaints of parts of the canvas may differ a little in their anti-aliasing (up to 10 of 255); nothing more is allowed.
