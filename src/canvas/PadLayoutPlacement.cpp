@@ -209,16 +209,16 @@ bool PadLayout::addElement (juce::Point<int> cell, int tool)
     if (! findDropArea (tool, cell, area))
         return false;
 
-    const auto& spec = tools[tool];
+    const auto& entry = tools[tool];
     juce::ValueTree element;
 
-    if (spec.gridElement != nullptr)
+    if (entry.gridElement != nullptr)
     {
-        element = v5::GridElementInterface::createValueTree (spec.gridElement (area));
+        element = v5::GridElementInterface::createValueTree (entry.gridElement (area));
     }
-    else if (spec.keyboardType >= 0)
+    else if (entry.keyboardType >= 0)
     {
-        element = v5::KeyboardInterface::createValueTree (defaults::keyboard ((defaults::KeyboardType) spec.keyboardType, area));
+        element = v5::KeyboardInterface::createValueTree (defaults::keyboard ((defaults::KeyboardType) entry.keyboardType, area));
     }
     else if (tool == livePadTool)
     {
@@ -230,10 +230,10 @@ bool PadLayout::addElement (juce::Point<int> cell, int tool)
         element = v5::GridElementInterface::createValueTree (defaults::livePads (position));
     }
 
-    if (spec.assignsControllers)
+    if (entry.assignsControllers)
         element = assignFreeControllers (projectManager.project, element);
 
-    if (spec.assignsCvOutput)
+    if (entry.assignsCvOutput)
         element = assignLeastUsedCvOutput (getLayoutTree(), element);
 
     const auto added = tryInsertElementTree (element, -1);

@@ -83,9 +83,9 @@ namespace data_structure
     }
 
     RecordCodec::RecordCodec (const RecordCodecSpec& s, const RecordDeclaration& d)
-        : spec (s), declaration (d)
+        : table (s), declaration (d)
     {
-        const auto where = "codec of " + spec.name.toString().toStdString();
+        const auto where = "codec of " + table.name.toString().toStdString();
 
         auto descriptorFor = [&] (const char* key)
         {
@@ -95,23 +95,23 @@ namespace data_structure
             return descriptor;
         };
 
-        for (auto& f : spec.fields)
+        for (auto& f : table.fields)
         {
-            if (endOf (f) > spec.size || (f.kind == FieldKind::bits && f.shift + f.width > 8))
+            if (endOf (f) > table.size || (f.kind == FieldKind::bits && f.shift + f.width > 8))
                 throw std::logic_error (where + ": field " + f.key + " lies outside the record");
 
             fields.push_back ({ f, descriptorFor (f.key) });
         }
 
-        for (auto& c : spec.children)
+        for (auto& c : table.children)
             children.push_back ({ c });
 
-        if (spec.unionSpec)
+        if (table.unionSpec)
         {
-            for (auto& a : spec.unionSpec->alternatives)
+            for (auto& a : table.unionSpec->alternatives)
                 alternatives.push_back ({ a });
 
-            const auto& u = *spec.unionSpec;
+            const auto& u = *table.unionSpec;
 
             if (u.codeKey != nullptr)
                 codeDescriptor = descriptorFor (u.codeKey);
@@ -119,7 +119,7 @@ namespace data_structure
             if (u.decider == UnionSpec::Decider::codeProperty && codeDescriptor == nullptr)
                 throw std::logic_error (where + ": a union chosen by its code property needs a code key");
 
-            if (u.codeOffset >= spec.size || u.codeShift < 0 || u.codeWidth < 1 || u.codeShift + u.codeWidth > 8)
+            if (u.codeOffset >= table.size || u.codeShift < 0 || u.codeWidth < 1 || u.codeShift + u.codeWidth > 8)
                 throw std::logic_error (where + ": the union's code lies outside the record");
         }
     }
@@ -128,22 +128,22 @@ namespace data_structure
     {
         const auto check = [this] (const RecordCodec& codec, std::size_t offset, std::size_t span)
         {
-            if (offset + span > spec.size)
-                throw std::logic_error ("codec of " + spec.name.toString().toStdString() + ": child "
+            if (offset + span > table.size)
+                throw std::logic_error ("codec of " + table.name.toString().toStdString() + ": child "
                                         + codec.getRecordName().toString().toStdString() + " lies outside the record");
         };
 
         for (auto& c : children)
         {
-            c.codec = &lookUp (c.spec.codecVersion, c.spec.type);
-            const auto count = (std::size_t) std::max (1, c.spec.repeat);
-            check (*c.codec, c.spec.offset, (count - 1) * c.spec.stride + c.codec->size());
+            c.codec = &lookUp (c.table.codecVersion, c.table.type);
+            const auto count = (std::size_t) std::max (1, c.table.repeat);
+            check (*c.codec, c.table.offset, (count - 1) * c.table.stride + c.codec->size());
         }
 
         for (auto& a : alternatives)
         {
-            a.codec = &lookUp (a.spec.codecVersion, a.spec.childType);
-            check (*a.codec, spec.unionSpec->blockOffset, a.codec->size());
+            a.codec = &lookUp (a.table.codecVersion, a.table.childType);
+            check (*a.codec, table.unionSpec->blockOffset, a.codec->size());
         }
     }
 
@@ -152,34 +152,34 @@ namespace data_structure
         if (auto* d = declaration.findProperty (key))
             return *d;
 
-        throw std::logic_error ("codec of " + spec.name.toString().toStdString() + ": the record has no property " + key);
+        throw std::logic_error ("codec of " + table.name.toString().toStdString() + ": the record has no property " + key);
     }
 
     juce::ValueTree RecordCodec::read (ConstPackedBytes packed) const
     {
-        const auto bytes = packed.sub (0, spec.size);
+        const auto bytes = packed.sub (0, table.size);
 
-        if (spec.custom != nullptr)
-            return spec.custom->read (*this, bytes);
+        if (table.custom != nullptr)
+            return table.custom->read (*this, bytes);
 
         juce::ValueTree tree (declaration.name);
 
         for (auto& f : fields)
-            f.descriptor->set (tree, extract (f.spec, bytes), nullptr);
+            f.descriptor->set (tree, extract (f.table, bytes), nullptr);
 
-        if (spec.unionSpec)
+        if (table.unionSpec)
             readUnion (tree, bytes);
 
         for (auto& c : children)
         {
-            if (c.spec.repeat == 0)
+            if (c.table.repeat == 0)
             {
-                tree.appendChild (c.codec->read (bytes.sub (c.spec.offset, c.codec->size())), nullptr);
+                tree.appendChild (c.codec->read (bytes.sub (c.table.offset, c.codec->size())), nullptr);
                 continue;
             }
 
-            for (int i = 0; i < c.spec.repeat; ++i)
-                tree.appendChild (c.codec->read (bytes.sub (c.spec.offset + (std::size_t) i * c.spec.stride, c.codec->size())), nullptr);
+            for (int i = 0; i < c.table.repeat; ++i)
+                tree.appendChild (c.codec->read (bytes.sub (c.table.offset + (std::size_t) i * c.table.stride, c.codec->size())), nullptr);
         }
 
         return tree;
@@ -187,34 +187,34 @@ namespace data_structure
 
     void RecordCodec::write (const juce::ValueTree& tree, PackedBytes packed) const
     {
-        const auto bytes = packed.sub (0, spec.size);
+        const auto bytes = packed.sub (0, table.size);
 
-        if (spec.custom != nullptr)
-            return spec.custom->write (*this, tree, bytes);
+        if (table.custom != nullptr)
+            return table.custom->write (*this, tree, bytes);
 
         for (auto& f : fields)
-            store (f.spec, f.descriptor->get (tree), bytes);
+            store (f.table, f.descriptor->get (tree), bytes);
 
         for (auto& c : children)
         {
-            if (c.spec.repeat == 0)
+            if (c.table.repeat == 0)
             {
-                c.codec->write (tree.getChildWithName (c.spec.type), bytes.sub (c.spec.offset, c.codec->size()));
+                c.codec->write (tree.getChildWithName (c.table.type), bytes.sub (c.table.offset, c.codec->size()));
                 continue;
             }
 
             // Runs of records are taken by position; missing ones are written from empty trees.
-            for (int i = 0; i < c.spec.repeat; ++i)
-                c.codec->write (tree.getChild (i), bytes.sub (c.spec.offset + (std::size_t) i * c.spec.stride, c.codec->size()));
+            for (int i = 0; i < c.table.repeat; ++i)
+                c.codec->write (tree.getChild (i), bytes.sub (c.table.offset + (std::size_t) i * c.table.stride, c.codec->size()));
         }
 
-        if (spec.unionSpec)
+        if (table.unionSpec)
             writeUnion (tree, bytes);
     }
 
     void RecordCodec::writeWhole (const juce::ValueTree& tree, PackedBytes packed) const
     {
-        const auto bytes = packed.sub (0, spec.size);
+        const auto bytes = packed.sub (0, table.size);
 
         // Most records fit on the stack; whole images take the heap.
         std::array<std::uint8_t, 512> small;
@@ -235,7 +235,7 @@ namespace data_structure
     const RecordCodec::Alternative* RecordCodec::alternativeForCode (int code) const
     {
         for (auto& a : alternatives)
-            if (a.spec.code == code)
+            if (a.table.code == code)
                 return &a;
 
         return nullptr;
@@ -247,10 +247,10 @@ namespace data_structure
 
         for (auto& a : alternatives)
         {
-            if (! child.hasType (a.spec.childType))
+            if (! child.hasType (a.table.childType))
                 continue;
 
-            if (a.spec.code == preferredCode)
+            if (a.table.code == preferredCode)
                 return &a;
 
             if (first == nullptr)
@@ -262,19 +262,19 @@ namespace data_structure
 
     int RecordCodec::readCode (ConstPackedBytes bytes) const
     {
-        const auto& u = *spec.unionSpec;
+        const auto& u = *table.unionSpec;
         return static_cast<int> ((bytes[u.codeOffset] >> u.codeShift) & maskOf (u.codeWidth));
     }
 
     void RecordCodec::storeCode (int code, PackedBytes bytes) const
     {
-        const auto& u = *spec.unionSpec;
+        const auto& u = *table.unionSpec;
         store ({ "", u.codeOffset, FieldKind::bits, u.codeShift, u.codeWidth }, code, bytes);
     }
 
     void RecordCodec::readUnion (juce::ValueTree& tree, ConstPackedBytes bytes) const
     {
-        const auto& u = *spec.unionSpec;
+        const auto& u = *table.unionSpec;
         const int code = readCode (bytes);
 
         if (codeDescriptor != nullptr)
@@ -289,11 +289,11 @@ namespace data_structure
 
     void RecordCodec::writeUnion (const juce::ValueTree& tree, PackedBytes bytes) const
     {
-        const auto& u = *spec.unionSpec;
+        const auto& u = *table.unionSpec;
 
         auto writeChild = [&] (const Alternative& a, const juce::ValueTree& child)
         {
-            storeCode (a.spec.code, bytes);
+            storeCode (a.table.code, bytes);
             a.codec->write (child, bytes.sub (u.blockOffset, a.codec->size()));
         };
 
@@ -314,7 +314,7 @@ namespace data_structure
             const auto* named = alternativeForCode (code);
 
             if (named != nullptr)
-                if (auto child = tree.getChildWithName (named->spec.childType); child.isValid())
+                if (auto child = tree.getChildWithName (named->table.childType); child.isValid())
                     return writeChild (*named, child);
 
             // The code names a record the union does not hold, but it holds another

@@ -143,7 +143,7 @@ namespace data_structure
     class RecordCodec
     {
     public:
-        RecordCodec (const RecordCodecSpec& spec, const RecordDeclaration& declaration);
+        RecordCodec (const RecordCodecSpec& table, const RecordDeclaration& declaration);
 
         /** Reads a new tree from the first size() bytes; throws std::out_of_range if there are fewer. */
         juce::ValueTree read (ConstPackedBytes packed) const;
@@ -157,8 +157,8 @@ namespace data_structure
         */
         void writeWhole (const juce::ValueTree& tree, PackedBytes packed) const;
 
-        std::size_t size() const noexcept                      { return spec.size; }
-        const juce::Identifier& getRecordName() const noexcept { return spec.name; }
+        std::size_t size() const noexcept                      { return table.size; }
+        const juce::Identifier& getRecordName() const noexcept { return table.name; }
         const RecordDeclaration& getDeclaration() const noexcept { return declaration; }
 
         /** The descriptor of one of the record's keys; throws std::logic_error for a key it lacks. */
@@ -170,19 +170,19 @@ namespace data_structure
     private:
         struct Field
         {
-            FieldSpec spec;
+            FieldSpec table;
             const PropertyHolderBase* descriptor;
         };
 
         struct Child
         {
-            ChildSpec spec;
+            ChildSpec table;
             const RecordCodec* codec = nullptr;
         };
 
         struct Alternative
         {
-            UnionAlternative spec;
+            UnionAlternative table;
             const RecordCodec* codec = nullptr;
         };
 
@@ -193,7 +193,7 @@ namespace data_structure
         const Alternative* alternativeForCode (int code) const;
         const Alternative* alternativeForChild (const juce::ValueTree& child, int preferredCode) const;
 
-        RecordCodecSpec spec;
+        RecordCodecSpec table;
         const RecordDeclaration& declaration;
         std::vector<Field> fields;
         std::vector<Child> children;

@@ -5,7 +5,7 @@
 namespace data_structure::v1
 {
     namespace id = ids;
-    using namespace spec;
+    using namespace schema_rows;
 
     namespace
     {

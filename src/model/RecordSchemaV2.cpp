@@ -20,7 +20,7 @@ namespace data_structure
 namespace data_structure::v2
 {
     namespace id = ids;
-    using namespace spec;
+    using namespace schema_rows;
 
     SchemaDefinition schemaDefinition()
     {

@@ -8,7 +8,7 @@
 namespace data_structure::v4
 {
     namespace id = ids;
-    using namespace spec;
+    using namespace schema_rows;
 
     namespace
     {

@@ -7,7 +7,7 @@
 namespace data_structure::v5
 {
     namespace id = ids;
-    using namespace spec;
+    using namespace schema_rows;
 
     SchemaDefinition schemaDefinition()
     {

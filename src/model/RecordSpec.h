@@ -51,7 +51,7 @@ namespace data_structure
         std::vector<juce::Identifier> dispatchOrder;
     };
 
-    namespace spec
+    namespace schema_rows
     {
         /** Builds the descriptor for T, casting the range into T as the record format stores it. */
         template <typename T>

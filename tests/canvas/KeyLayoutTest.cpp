@@ -30,23 +30,23 @@ namespace
         int semitonesPerRow = 5, degreesPerRow = 3;
     };
 
-    Keyboard makeKeyboard (const KeyboardSpec& spec)
+    Keyboard makeKeyboard (const KeyboardSpec& shape)
     {
         Keyboard k;
         std::memset (&k, 0xff, sizeof (k));
-        k.keyAttributes[2] = spec.noteField;
-        k.type = (std::uint8_t) spec.type;
-        k.geometry = { 0, 0, (std::uint8_t) spec.width, (std::uint8_t) spec.height, 0,
-                       (std::uint8_t) (0xfc | spec.orientation) };
+        k.keyAttributes[2] = shape.noteField;
+        k.type = (std::uint8_t) shape.type;
+        k.geometry = { 0, 0, (std::uint8_t) shape.width, (std::uint8_t) shape.height, 0,
+                       (std::uint8_t) (0xfc | shape.orientation) };
 
         auto* a = k.keyboardAttributes;
-        a[0] = (std::uint8_t) (spec.mask & 0xff);
-        a[1] = (std::uint8_t) (spec.mask >> 8);
-        a[2] = (std::uint8_t) ((spec.semitonesPerRow << 2) | 3);   // bits 0-1 belong to nobody
-        a[3] = (std::uint8_t) ((spec.degreesPerRow << 2) | 3);
-        a[4] = (std::uint8_t) spec.keyWidth;
-        a[5] = (std::uint8_t) spec.keyHeight;
-        a[16] = (std::uint8_t) ((spec.startNote << 4) | (spec.chromaticFlag ? 0x02 : 0x00));
+        a[0] = (std::uint8_t) (shape.mask & 0xff);
+        a[1] = (std::uint8_t) (shape.mask >> 8);
+        a[2] = (std::uint8_t) ((shape.semitonesPerRow << 2) | 3);   // bits 0-1 belong to nobody
+        a[3] = (std::uint8_t) ((shape.degreesPerRow << 2) | 3);
+        a[4] = (std::uint8_t) shape.keyWidth;
+        a[5] = (std::uint8_t) shape.keyHeight;
+        a[16] = (std::uint8_t) ((shape.startNote << 4) | (shape.chromaticFlag ? 0x02 : 0x00));
 
         for (int pc = 0; pc < 12; ++pc)    a[24 + 16 * pc] = (std::uint8_t) (0x10 + pc);
         for (int d = 0; d < 11; ++d)       a[216 + 16 * d] = (std::uint8_t) (0x40 + d);
@@ -131,7 +131,7 @@ TEST (KeyLayout, KeyCountsOfEveryKind)
     turned.height = 14;
     turned.orientation = 0;   // lies on its side: its local width is the geometry's height
 
-    struct Case { const char* what; KeyboardSpec spec; int keys; };
+    struct Case { const char* what; KeyboardSpec shape; int keys; };
     const Case cases[] = {
         { "piano of 7 white keys from C",                 piano (14),                          12 },
         { "piano of 8 white keys from C",                 piano (16),                          14 },
@@ -154,12 +154,12 @@ TEST (KeyLayout, KeyCountsOfEveryKind)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (countOf (makeKeyboard (c.spec)), c.keys) << c.what;
+        EXPECT_EQ (countOf (makeKeyboard (c.shape)), c.keys) << c.what;
 }
 
 TEST (KeyLayout, PianoKeysLieAsOnAPiano)
 {
-    struct Case { const char* what; KeyboardSpec spec; int index; Area area; };
+    struct Case { const char* what; KeyboardSpec shape; int index; Area area; };
     const Case cases[] = {
         { "C",                                    piano (14), 0,  { 0, 0, 2, 6, 0 } },
         { "C sharp: top 5/12, round(2.5) = 3",    piano (14), 1,  { 1, 3, 2, 3, 1 } },
@@ -179,12 +179,12 @@ TEST (KeyLayout, PianoKeysLieAsOnAPiano)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (areaOf (makeKeyboard (c.spec), c.index), c.area) << c.what;
+        EXPECT_EQ (areaOf (makeKeyboard (c.shape), c.index), c.area) << c.what;
 }
 
 TEST (KeyLayout, GridKeysRunLeftToRightThenUp)
 {
-    struct Case { const char* what; KeyboardSpec spec; int index; Area area; };
+    struct Case { const char* what; KeyboardSpec shape; int index; Area area; };
     const Case cases[] = {
         { "key 0",                                grid (8, 8, 2, 2), 0,  { 0, 0, 2, 2, 0 } },
         { "key 5: column 1, row 1",               grid (8, 8, 2, 2), 5,  { 2, 2, 2, 2, 0 } },
@@ -197,7 +197,7 @@ TEST (KeyLayout, GridKeysRunLeftToRightThenUp)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (areaOf (makeKeyboard (c.spec), c.index), c.area) << c.what;
+        EXPECT_EQ (areaOf (makeKeyboard (c.shape), c.index), c.area) << c.what;
 }
 
 TEST (KeyLayout, NotesOfKeys)
@@ -209,7 +209,7 @@ TEST (KeyLayout, NotesOfKeys)
     auto fromThirdDegree = scaleGrid;
     fromThirdDegree.startNote = 2;
 
-    struct Case { const char* what; KeyboardSpec spec; int index; int offset; int note; };
+    struct Case { const char* what; KeyboardSpec shape; int index; int offset; int note; };
     const Case cases[] = {
         { "chromatic grid: key 5 is 1 + 5 semitones",         grid (8, 8, 2, 2), 5,  6, 0x36 },
         { "chromatic grid: key 15 (3 rows up, column 3)",     grid (8, 8, 2, 2), 15, 18, 0x46 },
@@ -227,7 +227,7 @@ TEST (KeyLayout, NotesOfKeys)
 
     for (const auto& c : cases)
     {
-        const auto k = makeKeyboard (c.spec);
+        const auto k = makeKeyboard (c.shape);
         EXPECT_EQ (noteOffsetOf (k, c.index), c.offset) << c.what;
         EXPECT_EQ (noteOf (k, c.index), c.note) << c.what;
     }
@@ -249,7 +249,7 @@ TEST (KeyLayout, StylesOfKeys)
     auto rootD = with (piano (14), majorMask);
     rootD.noteField = 0x32;
 
-    struct Case { const char* what; KeyboardSpec spec; int index; int marker; };
+    struct Case { const char* what; KeyboardSpec shape; int index; int marker; };
     const Case cases[] = {
         { "chromatic grid: interval above the root",          grid (8, 8, 2, 2), 5, 0x16 },
         { "major grid: degree 4",                             with (grid (8, 8, 2, 2), majorMask), 5, 0x44 },
@@ -265,7 +265,7 @@ TEST (KeyLayout, StylesOfKeys)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (styleMarkerOf (makeKeyboard (c.spec), c.index), c.marker) << c.what;
+        EXPECT_EQ (styleMarkerOf (makeKeyboard (c.shape), c.index), c.marker) << c.what;
 }
 
 TEST (KeyLayout, ScaleDegreeListAndIntervals)
@@ -297,8 +297,8 @@ TEST (KeyLayout, ScaleDegreeListAndIntervals)
 TEST (KeyLayout, OnlyTheScaleNotesOfTheListAreSearched)
 {
     // Mask 0x0a4 has three notes; its list is 0, 2, 5, 7: the 7 is beyond them and so off-scale.
-    auto spec = with (grid (8, 8, 1, 1), 0x00a4, true);
-    const auto k = makeKeyboard (spec);
+    auto shape = with (grid (8, 8, 1, 1), 0x00a4, true);
+    const auto k = makeKeyboard (shape);
     EXPECT_EQ (styleMarkerOf (k, 2), 0x41);              // interval 2: degree 1
     EXPECT_EQ (styleMarkerOf (k, 5), 0x42);              // interval 5: degree 2
     EXPECT_EQ (styleMarkerOf (k, 7), offScaleMarker);    // interval 7: past the three notes
@@ -308,8 +308,8 @@ TEST (KeyLayout, OnlyTheScaleNotesOfTheListAreSearched)
 TEST (KeyLayout, MasksWithoutNotesDoNotDivideByZero)
 {
     // A mask read from a file that sets none of the twelve pitch classes keeps only the root.
-    auto spec = with (grid (4, 4, 1, 1), 0xf000);
-    const auto k = makeKeyboard (spec);
+    auto shape = with (grid (4, 4, 1, 1), 0xf000);
+    const auto k = makeKeyboard (shape);
 
     EXPECT_EQ (noteOffsetOf (k, 1), 1);
     EXPECT_EQ (noteOf (k, 1), 0x40);                      // one note per octave: the root an octave up
@@ -323,9 +323,9 @@ TEST (KeyLayout, EveryKeyOfADefaultKeyboardLiesInsideIt)
     const KeyboardSpec specs[] = { piano (12, 4, 10), grid (16, 16, 4, 4), grid (16, 16, 4, 4, keyboard_record::drumPad),
                                    grid (6, 21, 6, 3, keyboard_record::sequencer), piano (42, 3, 8, 3) };
 
-    for (const auto& spec : specs)
+    for (const auto& shape : specs)
     {
-        const auto k = makeKeyboard (spec);
+        const auto k = makeKeyboard (shape);
         const auto keys = countOf (k);
         ASSERT_GT (keys, 0);
 
@@ -334,8 +334,8 @@ TEST (KeyLayout, EveryKeyOfADefaultKeyboardLiesInsideIt)
             const auto a = areaOf (k, i);
             EXPECT_GE (a.width, 1) << "key " << i;
             EXPECT_GE (a.height, 1) << "key " << i;
-            EXPECT_LE (a.x + a.width, spec.width) << "key " << i;
-            EXPECT_LE (a.y + a.height, spec.height) << "key " << i;
+            EXPECT_LE (a.x + a.width, shape.width) << "key " << i;
+            EXPECT_LE (a.y + a.height, shape.height) << "key " << i;
         }
     }
 }

@@ -50,7 +50,7 @@ namespace data_structure
         struct StyleKind
         {
             int code;
-            RecordCodecSpec spec;
+            RecordCodecSpec record;
         };
 
         std::vector<StyleKind> styleKinds()
@@ -85,7 +85,7 @@ namespace data_structure
         {
             std::vector<RecordCodecSpec> specs;
             for (auto& kind : styleKinds())
-                specs.push_back (kind.spec);
+                specs.push_back (kind.record);
 
             specs.push_back ({ id::DisabledProperties, 0, {} });
             specs.push_back ({ id::IntensityChange, 2, { signedByte ("value", 0), byte ("time", 1) } });
@@ -104,7 +104,7 @@ namespace data_structure
         {
             std::vector<UnionAlternative> kinds;
             for (auto& kind : styleKinds())
-                kinds.push_back ({ kind.code, kind.spec.name, baseOf (version) });
+                kinds.push_back ({ kind.code, kind.record.name, baseOf (version) });
 
             UnionSpec styleUnion { UnionSpec::Decider::firstChild, 15, 0, kinds, "type", id::DisabledProperties, 255, 13 };
 
@@ -154,17 +154,17 @@ namespace data_structure
 
             for (auto& name : controlChangeRecords())
             {
-                RecordCodecSpec spec { name, isRelative (name) ? 7u : 6u, {}, { { id::CCAttributesBase, version, 0 } } };
+                RecordCodecSpec record { name, isRelative (name) ? 7u : 6u, {}, { { id::CCAttributesBase, version, 0 } } };
 
                 if (version <= 2)
-                    spec.fields = { flag ("disabled", 5, 0), bits ("controller", 5, 1, 7) };
+                    record.fields = { flag ("disabled", 5, 0), bits ("controller", 5, 1, 7) };
                 else
-                    spec.children.push_back ({ id::Controller, 3, 5 });
+                    record.children.push_back ({ id::Controller, 3, 5 });
 
                 if (isRelative (name))
-                    spec.fields.push_back (byte ("initialValue", 6));
+                    record.fields.push_back (byte ("initialValue", 6));
 
-                specs.push_back (spec);
+                specs.push_back (record);
             }
 
             return specs;
@@ -264,7 +264,7 @@ namespace data_structure
                            flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2), flag ("mpeMasterChannel", 16, 3) },
                          { { id::Scale, 1, 0 }, { id::GlissandoTune, 1, 6 }, { id::CC74Tune, 1, 9 } } };
 
-            RecordCodecSpec spec { id::KeyboardAttributes, version == 2 ? 17u : 408u,
+            RecordCodecSpec record { id::KeyboardAttributes, version == 2 ? 17u : 408u,
                                    { byte ("keyWidth", 4), byte ("keyHeight", 5), bits ("degreesLineOffset", 3, 2, 6),
                                      bits ("semitonesLineOffset", 2, 2, 6), bits ("startNote", 16, 4, 4),
                                      flag ("octaveFixed", 16, 0), flag ("chromaNotesShown", 16, 1), flag ("mpeEnabled", 16, 2),
@@ -272,9 +272,9 @@ namespace data_structure
                                    { { id::Scale, 2, 0 }, { id::GlissandoTune, version, 6 }, { id::CC74Tune, version, 9 } } };
 
             if (version == 3)
-                spec.children.push_back ({ id::KeyStyles, 3, 24 });
+                record.children.push_back ({ id::KeyStyles, 3, 24 });
 
-            return spec;
+            return record;
         }
 
         std::vector<RecordCodecSpec> keyboards (int version)

@@ -16,7 +16,7 @@ namespace data_structure::v4
         {
             SettingsRecord()
             {
-                using namespace spec;
+                using namespace schema_rows;
 
                 const std::vector<PropertySpec> properties {
                     choice<Project::eClockSource> ("tempoSource", 0, 3), u16 ("tempo", 20, 300),

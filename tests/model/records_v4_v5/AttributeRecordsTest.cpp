@@ -380,16 +380,16 @@ TEST (AttributeRecords, EveryRecordOfBothVersionsKeepsWhatItReads)
 
     for (int version : { 4, 5 })
     {
-        for (auto& spec : version == 4 ? v4::codecSpecs() : v5::codecSpecs())
+        for (auto& shape : version == 4 ? v4::codecSpecs() : v5::codecSpecs())
         {
-            if (spec.custom != nullptr)
+            if (shape.custom != nullptr)
                 continue;   // the whole images have tests of their own
 
-            const auto name = spec.name.toString();
+            const auto name = shape.name.toString();
 
             for (std::uint32_t seed = 1; seed <= 12; ++seed)
             {
-                auto bytes = randomBytes (spec.size, seed * 31 + (std::uint32_t) version);
+                auto bytes = randomBytes (shape.size, seed * 31 + (std::uint32_t) version);
 
                 for (auto& k : kindBytes)
                     if (name == k.record)
@@ -406,9 +406,9 @@ TEST (AttributeRecords, EveryRecordOfBothVersionsKeepsWhatItReads)
                 ASSERT_TRUE (schemaOfVersion (version).validateByType (first)) << name << " seed " << seed;
 
                 // Once written, a record reads back as itself and writes the same bytes again.
-                const auto written = write (version, first, spec.size);
+                const auto written = write (version, first, shape.size);
                 const auto second = read (version, name.toRawUTF8(), written);
-                EXPECT_EQ (write (version, second, spec.size), written) << name << " seed " << seed;
+                EXPECT_EQ (write (version, second, shape.size), written) << name << " seed " << seed;
 
                 // Only style codes that no style kind has change on the way (to the disabled style).
                 if (! findFirst (first, "StyleAttributes").isValid())
