@@ -5,7 +5,7 @@
 
 #include "RatioReporter.h"
 
-#include "app/SideInfoPanel.h"
+#include "ui/SideInfoPanel.h"
 #include "canvas/ElementDefaults.h"
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"

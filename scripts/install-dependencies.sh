@@ -16,6 +16,8 @@ packages=(
     clang libclang-rt-14-dev
     # the window tests: a virtual display, a window manager, and tools to drive it
     xvfb openbox xdotool wmctrl x11-utils imagemagick
+    # the include-floor check
+    python3
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "BottomPanel.h"
-#include "UiTexts.h"
+#include "ui/UiTexts.h"
 #include "model/records_v2_v3/RecordOperationsV2V3.h"
 #include "updates/LabUpdatePopUpContainer.h"
-#include "updates/VersionText.h"
+#include "model/VersionText.h"
 
 #include "BinaryData.h"
 

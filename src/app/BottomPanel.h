@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LookAndFeels.h"
+#include "ui/LookAndFeels.h"
 #include "updates/VersionInfo.h"
 
 #include <memory>

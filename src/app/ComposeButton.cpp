@@ -1,5 +1,5 @@
 #include "ComposeButton.h"
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
 ComposeButton::ComposeButton (int toolCode, const juce::String& buttonName)
     : juce::DrawableButton (buttonName, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize),

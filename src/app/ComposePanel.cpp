@@ -1,6 +1,6 @@
 #include "ComposePanel.h"
-#include "LearnInterface.h"
-#include "UiTexts.h"
+#include "ui/LearnInterface.h"
+#include "ui/UiTexts.h"
 
 #include "BinaryData.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ComposeButton.h"
-#include "SeperatorSection.h"
-#include "TitleSection.h"
+#include "ui/SeperatorSection.h"
+#include "ui/TitleSection.h"
 
 class LearnInterface;
 class SideInfoPanel;

@@ -4,7 +4,7 @@
 #include "CenterPanel.h"
 #include "ComposePanel.h"
 #include "LayoutSelectorPanel.h"
-#include "SideInfoPanel.h"
+#include "ui/SideInfoPanel.h"
 #include "ToolCreationBar.h"
 #include "inspector/midi/TabSettingsPanel.h"
 

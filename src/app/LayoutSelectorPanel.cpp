@@ -1,5 +1,5 @@
 #include "LayoutSelectorPanel.h"
-#include "UiTexts.h"
+#include "ui/UiTexts.h"
 
 #include "BinaryData.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LayoutSelectorListener.h"
-#include "LearnInterface.h"
-#include "LookAndFeels.h"
+#include "ui/LayoutSelectorListener.h"
+#include "ui/LearnInterface.h"
+#include "ui/LookAndFeels.h"
 #include "device/MidiSysexInterface.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #include "ToolCreationBar.h"
-#include "UiTexts.h"
+#include "ui/UiTexts.h"
 #include "canvas/PadLayout.h"
 #include "project/ProjectManager.h"
 

@@ -1,5 +1,5 @@
 #include "TopModeBar.h"
-#include "UiTexts.h"
+#include "ui/UiTexts.h"
 #include "project/ProjectManager.h"
 #include "updates/VuroUpdatePopUpContainer.h"
 

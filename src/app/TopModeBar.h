@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ComponentDrawable.h"
-#include "LearnInterface.h"
-#include "LookAndFeels.h"
-#include "SeperatorSection.h"
+#include "ui/LearnInterface.h"
+#include "ui/LookAndFeels.h"
+#include "ui/SeperatorSection.h"
 #include "device/MidiSysexInterface.h"
 
 #include <functional>

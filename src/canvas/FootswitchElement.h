@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TitleSection.h"
+#include "ui/TitleSection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "KeyboardElement.h"
 #include "ElementDefaults.h"
-#include "KeyLayout.h"
+#include "model/KeyLayout.h"
 #include "PadLayout.h"
 #include "StyleRecords.h"
 

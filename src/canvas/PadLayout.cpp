@@ -1,11 +1,11 @@
 #include "PadLayout.h"
 
-#include "app/CustomAlertWindow.h"
-#include "app/LearnInterface.h"
-#include "app/UiTexts.h"
+#include "ui/CustomAlertWindow.h"
+#include "ui/LearnInterface.h"
+#include "ui/UiTexts.h"
 #include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"
-#include "updates/VersionText.h"
+#include "model/VersionText.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "PadLayout.h"
 #include "ElementDefaults.h"
 
-#include "app/CustomAlertWindow.h"
-#include "app/UiTexts.h"
+#include "ui/CustomAlertWindow.h"
+#include "ui/UiTexts.h"
 #include "model/DocumentHelpers.h"
 #include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"

@@ -1,5 +1,5 @@
 #include "DocumentFiles.h"
-#include "app/CustomAlertWindow.h"
+#include "ui/CustomAlertWindow.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "FileDialogs.h"
 #include "ProjectManager.h"
-#include "app/CustomAlertWindow.h"
-#include "app/UiTexts.h"
+#include "ui/CustomAlertWindow.h"
+#include "ui/UiTexts.h"
 #include "model/records_v1/LayoutUpgrades.h"
 
 /*

@@ -1,8 +1,8 @@
 #include "LayoutDocument.h"
 #include "LayoutTransfer.h"
-#include "app/CustomAlertWindow.h"
-#include "app/UiTexts.h"
-#include "canvas/KeyLayout.h"
+#include "ui/CustomAlertWindow.h"
+#include "ui/UiTexts.h"
+#include "model/KeyLayout.h"
 
 using namespace data_structure;
 

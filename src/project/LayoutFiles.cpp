@@ -3,7 +3,7 @@
 #include "FileDialogs.h"
 #include "LayoutDocument.h"
 #include "ProjectManager.h"
-#include "app/CustomAlertWindow.h"
+#include "ui/CustomAlertWindow.h"
 #include "model/RecordInterfaces.h"
 
 #include <cstring>

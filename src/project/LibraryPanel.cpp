@@ -1,7 +1,7 @@
 #include "LibraryPanel.h"
 #include "ProjectManager.h"
-#include "app/BoundsOutline.h"
-#include "app/Fonts.h"
+#include "ui/BoundsOutline.h"
+#include "ui/Fonts.h"
 
 LayoutButton::LayoutButton (const std::string& name)
     : juce::DrawableButton (juce::String (name), juce::DrawableButton::ImageOnButtonBackgroundOriginalSize),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SeperatorSection.h"
-#include "app/TitleSection.h"
+#include "ui/SeperatorSection.h"
+#include "ui/TitleSection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "FileDialogs.h"
 #include "LayoutFiles.h"
 #include "ProjectManager.h"
-#include "app/CustomAlertWindow.h"
+#include "ui/CustomAlertWindow.h"
 #include "device/MidiSysexInterface.h"
 #include "model/RecordInterfaces.h"
 #include "model/records_v1/ProjectUpgrades.h"

@@ -1,8 +1,8 @@
 #include "ProjectManager.h"
 #include "LayoutTransfer.h"
 #include "ProjectPullPopup.h"
-#include "app/CustomAlertWindow.h"
-#include "app/UiTexts.h"
+#include "ui/CustomAlertWindow.h"
+#include "ui/UiTexts.h"
 
 using namespace data_structure;
 

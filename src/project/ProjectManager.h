@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LayoutDocument.h"
-#include "app/LayoutSelectorListener.h"
+#include "ui/LayoutSelectorListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LookAndFeels.h"
+#include "ui/LookAndFeels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "app/BottomPanel.h"
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 #include "updates/LabUpdatePopUpContainer.h"
 
 #include <thread>

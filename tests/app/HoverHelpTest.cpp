@@ -1,9 +1,9 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "app/ComposePanel.h"
-#include "app/LearnInterface.h"
-#include "app/SideInfoPanel.h"
-#include "app/UiTexts.h"
+#include "ui/LearnInterface.h"
+#include "ui/SideInfoPanel.h"
+#include "ui/UiTexts.h"
 
 using namespace gui_test;
 

@@ -1,8 +1,8 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "app/LayoutSelectorPanel.h"
-#include "app/SideInfoPanel.h"
-#include "app/UiTexts.h"
+#include "ui/SideInfoPanel.h"
+#include "ui/UiTexts.h"
 
 using namespace gui_test;
 

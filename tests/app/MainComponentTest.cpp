@@ -1,10 +1,10 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "app/Application.h"
 #include "app/ComposePanel.h"
 #include "app/ComponentLayoutDump.h"
 #include "app/MainComponent.h"
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 #include "device/JuceMidiPorts.h"
 
 using namespace gui_test;

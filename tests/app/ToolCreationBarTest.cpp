@@ -1,8 +1,8 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
-#include "app/SideInfoPanel.h"
+#include "ui/SideInfoPanel.h"
 #include "app/ToolCreationBar.h"
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 #include "canvas/ElementDefaults.h"
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"

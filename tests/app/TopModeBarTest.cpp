@@ -1,8 +1,8 @@
-#include "GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
-#include "app/SideInfoPanel.h"
+#include "ui/SideInfoPanel.h"
 #include "app/TopModeBar.h"
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 #include "project/FileDialogs.h"
 #include "project/ProjectManager.h"
 #include "updates/VuroUpdatePopUpContainer.h"

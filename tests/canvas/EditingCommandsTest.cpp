@@ -1,6 +1,6 @@
 #include "EditingFixture.h"
 
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 
 #include <cstring>
 

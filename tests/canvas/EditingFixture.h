@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../app/GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
-#include "app/SideInfoPanel.h"
+#include "ui/SideInfoPanel.h"
 #include "canvas/ElementDefaults.h"
 #include "canvas/KeyboardElement.h"
 #include "canvas/PadLayout.h"

@@ -1,5 +1,5 @@
 #include "canvas/ElementDefaults.h"
-#include "canvas/KeyLayout.h"
+#include "model/KeyLayout.h"
 #include "model/RecordInterfaces.h"
 
 #include <gtest/gtest.h>

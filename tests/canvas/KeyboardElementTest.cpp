@@ -1,6 +1,6 @@
 #include "EditingFixture.h"
 
-#include "canvas/KeyLayout.h"
+#include "model/KeyLayout.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "FileFixtures.h"
-#include "../app/GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 #include "ProjectFixtures.h"
 
 #include "app/MainComponent.h"
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 #include "project/FileDialogs.h"
 #include "project/ProjectManager.h"
 

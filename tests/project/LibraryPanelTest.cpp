@@ -1,5 +1,5 @@
 #include "FileFixtures.h"
-#include "../app/GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "project/LibraryPanel.h"
 #include "project/ProjectManager.h"

@@ -1,7 +1,7 @@
-#include "../app/GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 #include "ProjectFixtures.h"
 
-#include "app/UiTexts.h"
+#include "ui/UiTexts.h"
 
 using namespace gui_test;
 using namespace project_fixtures;

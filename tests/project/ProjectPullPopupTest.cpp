@@ -1,4 +1,4 @@
-#include "../app/GuiTestHelpers.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "app/MainComponent.h"
 #include "device/LoopbackMidiHub.h"

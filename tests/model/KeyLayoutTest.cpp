@@ -1,4 +1,4 @@
-#include "canvas/KeyLayout.h"
+#include "model/KeyLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/Fonts.h"
-#include "app/SeperatorSection.h"
-#include "app/TitleSection.h"
+#include "ui/Fonts.h"
+#include "ui/SeperatorSection.h"
+#include "ui/TitleSection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "updates/VersionText.h"
+#include "model/VersionText.h"
 
 #include <gtest/gtest.h>
 

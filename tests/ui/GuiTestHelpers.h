@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CustomAlertWindow.h"
+#include "ui/CustomAlertWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

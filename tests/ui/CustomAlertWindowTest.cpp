@@ -1,6 +1,6 @@
 #include "GuiTestHelpers.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 using namespace gui_test;
 using Icon = juce::MessageBoxIconType;

@@ -1,4 +1,4 @@
-#include "inspector/midi/UsageAnalysis.h"
+#include "project/UsageAnalysis.h"
 #include "canvas/ElementDefaults.h"
 #include "model/RecordInterfaces.h"
 
