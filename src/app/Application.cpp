@@ -3,6 +3,24 @@
 #include "ComponentLayoutDump.h"
 #include "MainComponent.h"
 #include "device/MidiBackend.h"
+#include "inspector/InspectorStateDump.h"
+
+namespace
+{
+    juce::Component* findDescendantNamed (juce::Component& root, const juce::String& name)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (child->getName() == name)
+                return child;
+
+            if (auto* found = findDescendantNamed (*child, name))
+                return found;
+        }
+
+        return nullptr;
+    }
+}
 
 GUI_vruoApplication::GUI_vruoApplication() = default;
 GUI_vruoApplication::~GUI_vruoApplication() = default;
@@ -14,10 +32,14 @@ void GUI_vruoApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), midiBackend->getPorts());
     layoutDump = ComponentLayoutDump::createFromEnvironment (*mainWindow);
     canvasDump = CanvasStateDump::createFromEnvironment (*mainWindow);
+
+    if (auto* inspector = findDescendantNamed (*mainWindow, "inspector"))
+        inspectorDump = InspectorStateDump::createFromEnvironment (*inspector);
 }
 
 void GUI_vruoApplication::shutdown()
 {
+    inspectorDump = nullptr;
     canvasDump = nullptr;
     layoutDump = nullptr;
     mainWindow = nullptr;

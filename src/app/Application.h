@@ -4,6 +4,7 @@
 
 class CanvasStateDump;
 class ComponentLayoutDump;
+class InspectorStateDump;
 class MidiBackend;
 class MidiPorts;
 
@@ -44,4 +45,5 @@ private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ComponentLayoutDump> layoutDump;
     std::unique_ptr<CanvasStateDump> canvasDump;
+    std::unique_ptr<InspectorStateDump> inspectorDump;
 };

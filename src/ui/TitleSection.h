@@ -16,6 +16,7 @@ public:
     TitleSection (const juce::String& title, bool underlined, bool centred);
 
     void setTitle (const juce::String& title);
+    juce::String getTitle() const           { return label.getText(); }
     void setShown (bool shouldBeShown)      { shown = shouldBeShown; }
     int getPreferredHeight() const          { return shown ? 30 : 0; }
 

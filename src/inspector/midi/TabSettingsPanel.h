@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "inspector/InspectorStateDump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +22,8 @@ public:
 
     void elementActivated (juce::ValueTree, juce::UndoManager*) override {}
     void elementsDeactivated() override {}
+
+    void resized() override                 { InspectorStateDump::noteChange(); }
 
     void paint (juce::Graphics& g) override
     {

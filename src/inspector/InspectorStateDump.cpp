@@ -1,0 +1,93 @@
+#include "InspectorStateDump.h"
+#include "ItemComponent.h"
+#include "SettingsPanel.h"
+#include "ToggleButtonsBar.h"
+#include "WarningComponent.h"
+
+namespace
+{
+    // The one dump of the running program; touched on the message thread only.
+    InspectorStateDump* liveDump = nullptr;
+
+    void describeInto (juce::Component& component, juce::String& text)
+    {
+        if (! component.isVisible() || component.getHeight() <= 0)
+            return;
+
+        if (auto* panel = dynamic_cast<SettingsPanel*> (&component))
+            text << "panel " << panel->getTitle() << '\n';
+        else if (auto* bar = dynamic_cast<ToggleButtonsBar*> (&component))
+        {
+            juce::StringArray names;
+
+            for (int i = 0; i < bar->getNumTabs(); ++i)
+                names.add (bar->getTabName (i));
+
+            text << "tabs " << names.joinIntoString ("|") << ' ' << bar->getCurrentIndex() << '\n';
+        }
+        else if (auto* row = dynamic_cast<ItemComponent*> (&component))
+        {
+            text << "row " << row->getLabelText() << " = " << row->getValueText() << '\n';
+            return;
+        }
+        else if (auto* warning = dynamic_cast<WarningComponent*> (&component))
+        {
+            text << "warning " << warning->getText().replace ("\n", "\\n") << '\n';
+            return;
+        }
+
+        for (auto* child : component.getChildren())
+            describeInto (*child, text);
+    }
+}
+
+InspectorStateDump::InspectorStateDump (juce::Component& inspectorComponent, const juce::File& dumpFile)
+    : inspector (&inspectorComponent), file (dumpFile)
+{
+    liveDump = this;
+    triggerAsyncUpdate();
+}
+
+InspectorStateDump::~InspectorStateDump()
+{
+    if (liveDump == this)
+        liveDump = nullptr;
+}
+
+std::unique_ptr<InspectorStateDump> InspectorStateDump::createFromEnvironment (juce::Component& inspector)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable ("VUROLAB_INSPECTOR_DUMP", {});
+
+    if (path.isEmpty())
+        return {};
+
+    return std::make_unique<InspectorStateDump> (inspector, juce::File::getCurrentWorkingDirectory().getChildFile (path));
+}
+
+juce::String InspectorStateDump::describe (juce::Component& root)
+{
+    juce::String text;
+
+    for (auto* child : root.getChildren())
+        describeInto (*child, text);
+
+    return text;
+}
+
+void InspectorStateDump::noteChange()
+{
+    if (liveDump != nullptr)
+        liveDump->triggerAsyncUpdate();
+}
+
+void InspectorStateDump::handleAsyncUpdate()
+{
+    if (inspector == nullptr)
+        return;
+
+    // Written aside and moved into place, so a reader never sees half a file.
+    juce::TemporaryFile temp (file);
+
+    if (temp.getFile().replaceWithText (describe (*inspector), false, false, "\n"))
+        temp.overwriteTargetFileWithTemporary();
+}

@@ -1,0 +1,63 @@
+#include "InspectorFixtures.h"
+
+#include "inspector/CheckboxItem.h"
+#include "inspector/InspectorStateDump.h"
+#include "inspector/ListSelectorItem.h"
+#include "inspector/ToggleButtonsBar.h"
+#include "inspector/WarningComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace inspector_test;
+
+TEST (InspectorDump, ListsWhatIsShownAndIsRewrittenAfterAChange)
+{
+    static const PropertyHolder<std::uint8_t> channel ("channel", 0, 15, "Channel");
+    static const PropertyHolder<bool> disabled ("disabled", false, true, "Disabled");
+
+    canvas_test::Canvas canvas;
+    juce::Component inspector;
+    TestPanel panel (canvas.side, canvas.canvas);
+    inspector.addAndMakeVisible (panel);
+
+    ListSelectorItem channelRow ("Channel", &channel, ItemComponent::topLevel);
+    channelRow.setOptions (midiChannelOptions);
+    CheckboxItem hidden ("Hidden", &disabled, ItemComponent::topLevel);
+    hidden.setShown (false);
+    ToggleButtonsBar tabs;
+    ItemPanel page;
+    CheckboxItem enabled ("Enabled", &disabled, ItemComponent::topLevel);
+    enabled.inverted = true;
+    page.addAndMakeVisible (enabled);
+    tabs.addTab ("X", &page);
+    tabs.addTab ("Y", nullptr);
+    tabs.selectTab (0);
+    WarningComponent warning;
+    warning.setText ("Warning!\n\tone");
+
+    panel.add (channelRow, [&] { return channelRow.getItemHeight(); });
+    panel.add (hidden, [&] { return hidden.getItemHeight(); });
+    panel.add (tabs, [&] { return tabs.getPreferredHeight(); });
+    panel.add (warning, [&] { return warning.getPreferredHeight(); });
+
+    juce::ValueTree record ("Record");
+    record.setProperty ("channel", 9, nullptr);
+    for (auto* row : { (ItemComponent*) &channelRow, (ItemComponent*) &hidden, (ItemComponent*) &enabled })
+        row->setValueTree (record, nullptr);
+    inspector.setSize (230, 600);
+    panel.setBounds (inspector.getLocalBounds());
+
+    EXPECT_EQ (InspectorStateDump::describe (inspector),
+               "panel Test Panel\n"
+               "row Channel = 10\n"
+               "tabs X|Y 0\n"
+               "row Enabled = on\n"
+               "warning Warning!\\n\tone\n");
+
+    // The live dump follows a refresh of any row.
+    juce::TemporaryFile file;
+    InspectorStateDump dump (inspector, file.getFile());
+    record.setProperty ("channel", 3, nullptr);
+    gui_test::pumpMessages (50);
+    EXPECT_TRUE (file.getFile().loadFileAsString().contains ("row Channel = 4\n"));
+}
