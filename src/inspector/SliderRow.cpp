@@ -74,6 +74,18 @@ void SliderRow::setRangeFrom (const PropertyHolderBase& descriptor)
     slider.setRange (static_cast<double> (descriptor.getMin()), static_cast<double> (descriptor.getMax()), 1.0);
 }
 
+void SliderRow::updateRange()
+{
+    if (holder != nullptr)
+        setRangeFrom (*holder);
+}
+
+void SliderRow::writeShownValue()
+{
+    if (holder != nullptr && writeValue (*holder, static_cast<juce::int64> (slider.getValue())))
+        notifyWritten (*holder);
+}
+
 //==============================================================================
 SliderItem::SliderItem (const juce::String& label, const PropertyHolderBase* holder, const Type& type)
     : SliderRow (juce::Slider::LinearHorizontal)
@@ -81,12 +93,6 @@ SliderItem::SliderItem (const juce::String& label, const PropertyHolderBase* hol
     slider.setScrollWheelEnabled (false);
     addOverlayLabel (valueLabel, juce::Justification::centred);
     setup (label, holder, type, true);
-}
-
-void SliderItem::updateRange()
-{
-    if (holder != nullptr)
-        setRangeFrom (*holder);
 }
 
 void SliderItem::updateValue()
@@ -107,9 +113,7 @@ void SliderItem::updateBubble()
 void SliderItem::sliderValueChanged (juce::Slider*)
 {
     updateBubble();
-
-    if (holder != nullptr && writeValue (*holder, static_cast<juce::int64> (slider.getValue())))
-        notifyWritten (*holder);
+    writeShownValue();
 }
 
 void SliderItem::setEditorBounds (juce::Rectangle<int> area)
@@ -141,12 +145,6 @@ juce::String NonNumericSliderItem::getValueText() const
     return juce::String (static_cast<int> (slider.getValue())) + " (" + leftLabel.getText() + " | " + rightLabel.getText() + ")";
 }
 
-void NonNumericSliderItem::updateRange()
-{
-    if (holder != nullptr)
-        setRangeFrom (*holder);
-}
-
 void NonNumericSliderItem::updateValue()
 {
     if (holder != nullptr)
@@ -155,8 +153,7 @@ void NonNumericSliderItem::updateValue()
 
 void NonNumericSliderItem::sliderValueChanged (juce::Slider*)
 {
-    if (holder != nullptr && writeValue (*holder, static_cast<juce::int64> (slider.getValue())))
-        notifyWritten (*holder);
+    writeShownValue();
 }
 
 void NonNumericSliderItem::setEditorBounds (juce::Rectangle<int> area)

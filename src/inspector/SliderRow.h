@@ -42,6 +42,12 @@ protected:
     /** The slider's range from the descriptor, in steps of 1. */
     void setRangeFrom (const PropertyHolderBase& descriptor);
 
+    /** The single-thumb rows range over their descriptor. */
+    void updateRange() override;
+
+    /** Writes the single thumb's value, truncated toward zero, and tells the owner. */
+    void writeShownValue();
+
     juce::Slider slider;
 };
 
@@ -59,7 +65,6 @@ public:
 
 protected:
     void setEditorBounds (juce::Rectangle<int> area) override;
-    void updateRange() override;
     void updateValue() override;
 
 private:
@@ -84,7 +89,6 @@ public:
 
 protected:
     void setEditorBounds (juce::Rectangle<int> area) override;
-    void updateRange() override;
     void updateValue() override;
 
 private:

@@ -169,21 +169,19 @@ TEST (PropertyRows, ShowingAValueNeverWrites)
         const auto shownAfterChange = row->getValueText();
         const auto changed = fixture.xml();
 
-        fixture.undo().undo();
-        fixture.projects.currentLayout.clearModified();
-        gui_test::pumpMessages (50);
-        EXPECT_EQ (row->getValueText(), shownBefore);
-        EXPECT_EQ (fixture.xml(), missing);
-        EXPECT_TRUE (fixture.undo().canRedo());
-        EXPECT_FALSE (fixture.modified());
-
-        fixture.undo().redo();
-        fixture.projects.currentLayout.clearModified();
-        gui_test::pumpMessages (50);
-        EXPECT_EQ (row->getValueText(), shownAfterChange);
-        EXPECT_EQ (fixture.xml(), changed);
-        EXPECT_FALSE (fixture.undo().canRedo());
-        EXPECT_FALSE (fixture.modified());
+        // Undo, then redo: each shows its state and leaves the history where it stands.
+        const struct { bool undoing; juce::String shown, xml; } steps[] { { true, shownBefore, missing },
+                                                                          { false, shownAfterChange, changed } };
+        for (const auto& step : steps)
+        {
+            step.undoing ? fixture.undo().undo() : fixture.undo().redo();
+            fixture.projects.currentLayout.clearModified();
+            gui_test::pumpMessages (50);
+            EXPECT_EQ (row->getValueText(), step.shown);
+            EXPECT_EQ (fixture.xml(), step.xml);
+            EXPECT_EQ (fixture.undo().canRedo(), step.undoing);
+            EXPECT_FALSE (fixture.modified());
+        }
 
         // Binding another record of the same kind shows it and writes nothing either.
         row->setValueTree (record.createCopy(), &fixture.undo());
