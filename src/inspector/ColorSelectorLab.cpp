@@ -7,9 +7,10 @@ ColorSelectorLab::ColorSelectorLab()
     triangle.setName ("Color Selector");
 
     // The green start colour is announced once the message loop runs, to
-    // whoever has registered by then.
-    triangle.setCurrentColour (juce::Colour (0xff008000), juce::sendNotificationAsync);
+    // whoever has registered by then. A broadcaster without listeners drops
+    // its messages, so the lab listens first.
     triangle.addChangeListener (this);
+    triangle.setCurrentColour (juce::Colour (0xff008000), juce::sendNotificationAsync);
     addAndMakeVisible (triangle);
 }
 
