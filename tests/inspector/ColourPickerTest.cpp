@@ -215,6 +215,59 @@ TEST (ColourPickerGeometry, RingImageOutlivesHueChangesButNotResizes)
     EXPECT_TRUE (l.view().getRingImage().isNull());
 }
 
+TEST (ColourPickerGeometry, PartialImagesPaintLikeWholeOnes)
+{
+    // The view computes only the pixels its shapes show; painted, that must
+    // equal the shapes filled from images computed for every pixel.
+    Lab l;
+
+    for (auto size : { juce::Point<int> (212, 158), { 213, 157 }, { 61, 90 } })
+    {
+        l.view().setSize (size.x, size.y);
+        auto& v = l.view();
+        const auto centre = v.getCentre();
+        const auto r = v.getTriangleRadius();
+
+        juce::Image ring (juce::Image::RGB, size.x, size.y, true, juce::SoftwareImageType());
+        juce::Image triangle (juce::Image::RGB, size.x, size.y, true, juce::SoftwareImageType());
+
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+            {
+                const auto sb = ColourSpaceView::saturationBrightnessAt (x - centre.x, y - centre.y, r);
+                ring.setPixelAt (x, y, juce::Colour (ColourSpaceView::hueAt (x - centre.x, y - centre.y), 1.0f, 1.0f, 1.0f));
+                triangle.setPixelAt (x, y, juce::Colour (l.picker().getHue(), sb.saturation, sb.brightness, 1.0f));
+            }
+
+        juce::Image expected (juce::Image::RGB, size.x, size.y, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (expected);
+            g.setTiledImageFill (ring, 0, 0, 1.0f);
+            g.drawEllipse (v.getRingArea().reduced (7.0f), 15.0f);
+
+            const auto mx = v.getTriangleArea().getCentreX(), ty = v.getTriangleArea().getY();
+            juce::Path path;
+            path.addTriangle (mx, ty, mx - 0.8660254f * r, ty + 1.5f * r, mx + 0.8660254f * r, ty + 1.5f * r);
+            g.setTiledImageFill (triangle, 0, 0, 1.0f);
+            g.fillPath (path);
+        }
+
+        juce::Image painted (juce::Image::RGB, size.x, size.y, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (painted);
+            v.paint (g);
+        }
+
+        int differences = 0;
+
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                differences += painted.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differences, 0) << size.toString();
+    }
+}
+
 //==============================================================================
 TEST (ColourPickerMouse, PressOnTheRingTopGivesHueZero)
 {
