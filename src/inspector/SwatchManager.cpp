@@ -20,6 +20,7 @@ namespace
 SwatchManager::SwatchManager (SwatchPalette* p)
     : palette (p != nullptr ? p : &ownPalette)
 {
+    setName ("swatches");
     createSwatches();
     addButtons();
 

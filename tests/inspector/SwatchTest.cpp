@@ -98,6 +98,11 @@ TEST (SwatchStrip, StartsEmptyAndClickOnEmptyStoresThePickersColour)
     for (auto& entry : s.palette)
         EXPECT_EQ (entry, SwatchButtonBase::emptyEntry);
 
+    // a strip given no palette keeps one of its own
+    SwatchManager stray (nullptr);
+    stray.clearAllSwatches();
+    EXPECT_FALSE (dynamic_cast<SwatchButtonBase*> (findNamed (stray, "0"))->isFilled());
+
     clickOn (s.swatch (s.first, 2));
 
     EXPECT_EQ (s.palette[2], green);
@@ -211,6 +216,7 @@ TEST (SwatchStrip, SwatchesAndTrashFitTheRow)
 {
     SwatchPalette palette;
     SwatchManager strip (&palette);
+    EXPECT_EQ (strip.getName(), "swatches");
 
     for (auto width : { 216, 220, 223, 300 })
     {
