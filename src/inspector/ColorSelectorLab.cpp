@@ -1,0 +1,60 @@
+#include "ColorSelectorLab.h"
+
+#include <algorithm>
+
+ColorSelectorLab::ColorSelectorLab()
+{
+    triangle.setName ("Color Selector");
+
+    // The green start colour is announced once the message loop runs, to
+    // whoever has registered by then. A broadcaster without listeners drops
+    // its messages, so the lab listens first.
+    triangle.addChangeListener (this);
+    triangle.setCurrentColour (juce::Colour (0xff008000), juce::sendNotificationAsync);
+    addAndMakeVisible (triangle);
+}
+
+ColorSelectorLab::~ColorSelectorLab()
+{
+    triangle.removeChangeListener (this);
+}
+
+void ColorSelectorLab::setCurrentColour (juce::Colour newColour, bool notify)
+{
+    triangle.setCurrentColour (newColour, notify ? juce::sendNotificationAsync : juce::dontSendNotification);
+}
+
+juce::Colour ColorSelectorLab::getCurrentColour() const
+{
+    return triangle.getCurrentColour();
+}
+
+void ColorSelectorLab::addListener (ColorSelectorLabListener* listener)
+{
+    labListeners.push_back (listener);
+}
+
+void ColorSelectorLab::removeListener (ColorSelectorLabListener* listener)
+{
+    labListeners.erase (std::remove (labListeners.begin(), labListeners.end(), listener), labListeners.end());
+}
+
+void ColorSelectorLab::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (dynamic_cast<ColourSelectorTriangle*> (source) == nullptr)
+        return;
+
+    // a copy, as a listener may add or remove listeners while being told;
+    // one removed meanwhile is not called any more
+    const auto listeners = labListeners;
+    const auto colour = triangle.getCurrentColour();
+
+    for (auto* listener : listeners)
+        if (std::find (labListeners.begin(), labListeners.end(), listener) != labListeners.end())
+            listener->colorSelectorLabChanged (colour);
+}
+
+void ColorSelectorLab::resized()
+{
+    triangle.setBounds (getLocalBounds());
+}
