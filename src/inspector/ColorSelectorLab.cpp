@@ -1,4 +1,5 @@
 #include "ColorSelectorLab.h"
+#include "InspectorStateDump.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ ColorSelectorLab::~ColorSelectorLab()
 void ColorSelectorLab::setCurrentColour (juce::Colour newColour, bool notify)
 {
     triangle.setCurrentColour (newColour, notify ? juce::sendNotificationAsync : juce::dontSendNotification);
+    InspectorStateDump::noteChange();
 }
 
 juce::Colour ColorSelectorLab::getCurrentColour() const
@@ -43,6 +45,8 @@ void ColorSelectorLab::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (dynamic_cast<ColourSelectorTriangle*> (source) == nullptr)
         return;
+
+    InspectorStateDump::noteChange();
 
     // a copy, as a listener may add or remove listeners while being told;
     // one removed meanwhile is not called any more

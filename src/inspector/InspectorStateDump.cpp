@@ -1,6 +1,8 @@
 #include "InspectorStateDump.h"
+#include "ColorSelectorLab.h"
 #include "ItemComponent.h"
 #include "SettingsPanel.h"
+#include "SwatchManager.h"
 #include "ToggleButtonsBar.h"
 #include "WarningComponent.h"
 
@@ -33,6 +35,22 @@ namespace
         else if (auto* warning = dynamic_cast<WarningComponent*> (&component))
         {
             text << "warning " << warning->getText().replace ("\n", "\\n") << '\n';
+            return;
+        }
+        else if (auto* picker = dynamic_cast<ColorSelectorLab*> (&component))
+        {
+            text << "picker " << picker->getCurrentColour().toDisplayString (false) << '\n';
+            return;
+        }
+        else if (dynamic_cast<SwatchManager*> (&component) != nullptr)
+        {
+            juce::StringArray entries;
+
+            for (auto* child : component.getChildren())
+                if (auto* swatch = dynamic_cast<SwatchButtonBase*> (child))
+                    entries.add (swatch->isFilled() ? swatch->getEntry()->toDisplayString (false) : "-");
+
+            text << "swatches " << entries.joinIntoString (" ") << '\n';
             return;
         }
 

@@ -17,6 +17,7 @@
         row <label> = <value text>
         warning <text, line feeds as \n>
         picker <RRGGBB>
+        swatches <RRGGBB or - for an empty one, eight times>
 
     Hidden rows (height 0) and components not showing are left out.
 */

@@ -1,4 +1,5 @@
 #include "SwatchManager.h"
+#include "InspectorStateDump.h"
 
 #include "ColorSelectorLab.h"
 
@@ -70,6 +71,8 @@ void SwatchManager::paletteChanged()
     for (auto* strip : liveStrips())
         if (strip->palette == palette)
             strip->refreshSwatches();
+
+    InspectorStateDump::noteChange();
 }
 
 void SwatchManager::clearAllSwatches()

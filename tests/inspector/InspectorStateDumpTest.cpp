@@ -1,8 +1,10 @@
 #include "InspectorFixtures.h"
 
 #include "inspector/CheckboxItem.h"
+#include "inspector/ColorSelectorLab.h"
 #include "inspector/InspectorStateDump.h"
 #include "inspector/ListSelectorItem.h"
+#include "inspector/SwatchManager.h"
 #include "inspector/ToggleButtonsBar.h"
 #include "inspector/WarningComponent.h"
 
@@ -39,6 +41,14 @@ TEST (InspectorDump, ListsWhatIsShownAndIsRewrittenAfterAChange)
     panel.add (hidden, [&] { return hidden.getItemHeight(); });
     panel.add (tabs, [&] { return tabs.getPreferredHeight(); });
     panel.add (warning, [&] { return warning.getPreferredHeight(); });
+    ColorSelectorLab picker;
+    SwatchPalette palette;
+    SwatchManager swatches (&palette);
+    swatches.setColorSelectorLab (&picker);
+    panel.add (picker, [] { return 200; });
+    panel.add (swatches, [] { return 30; });
+    picker.setCurrentColour (juce::Colour (0xff123456), false);
+    swatches.swatchClicked (dynamic_cast<SwatchButtonBase*> (gui_test::findNamed (swatches, "1")));
 
     juce::ValueTree record ("Record");
     record.setProperty ("channel", 9, nullptr);
@@ -52,7 +62,9 @@ TEST (InspectorDump, ListsWhatIsShownAndIsRewrittenAfterAChange)
                "row Channel = 10\n"
                "tabs X|Y 0\n"
                "row Enabled = on\n"
-               "warning Warning!\\n\tone\n");
+               "warning Warning!\\n\tone\n"
+               "picker 123456\n"
+               "swatches - 123456 - - - - - -\n");
 
     // The live dump follows a refresh of any row.
     juce::TemporaryFile file;
