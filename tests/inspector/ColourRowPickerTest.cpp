@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
+using inspector_test::findRecord;
 
 namespace
 {
@@ -68,19 +69,6 @@ namespace
         ColorSelectorLab picker;
     };
 
-    juce::ValueTree findRecord (const juce::ValueTree& tree, const juce::Identifier& type)
-    {
-        for (const auto& child : tree)
-        {
-            if (child.hasType (type))
-                return child;
-
-            if (auto found = findRecord (child, type); found.isValid())
-                return found;
-        }
-
-        return {};
-    }
 }
 
 TEST (ColourRowAndPicker, AClickedRowTakesThePickersColourAsOneUndoStep)

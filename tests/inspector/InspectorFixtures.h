@@ -10,6 +10,21 @@
 */
 namespace inspector_test
 {
+    /** The first record of this type below the tree, depth first. */
+    inline juce::ValueTree findRecord (const juce::ValueTree& tree, const juce::Identifier& type)
+    {
+        for (const auto& child : tree)
+        {
+            if (child.hasType (type))
+                return child;
+
+            if (auto found = findRecord (child, type); found.isValid())
+                return found;
+        }
+
+        return {};
+    }
+
     struct TestPanel final : SettingsPanel
     {
         TestPanel (SideInfoPanel& side, PadLayout& canvas) : SettingsPanel ("Test Panel", side, canvas) {}

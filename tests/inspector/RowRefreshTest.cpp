@@ -2,7 +2,7 @@
 // user's edit is written exactly, as one undo step, and marks the layout;
 // showing a value (binding, undo, redo, a change elsewhere) writes nothing.
 
-#include "../canvas/CanvasFixture.h"
+#include "InspectorFixtures.h"
 
 #include "inspector/CheckboxItem.h"
 #include "inspector/ColorSelectorItem.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
+using inspector_test::findRecord;
 
 namespace
 {
@@ -28,20 +29,6 @@ namespace
         return v2::GeometryInterface::property (key);
     }
 
-    /** The first record of this type below the tree, depth first. */
-    juce::ValueTree findRecord (const juce::ValueTree& tree, const juce::Identifier& type)
-    {
-        for (const auto& child : tree)
-        {
-            if (child.hasType (type))
-                return child;
-
-            if (auto found = findRecord (child, type); found.isValid())
-                return found;
-        }
-
-        return {};
-    }
 
     /** A key on the canvas of a project's first slot, with a clean history and no unsaved changes. */
     struct BoundRowFixture : Canvas
