@@ -7,11 +7,11 @@ ColorSelectorLab::ColorSelectorLab()
 {
     triangle.setName ("Color Selector");
 
-    // The green start colour is announced once the message loop runs, to
-    // whoever has registered by then. A broadcaster without listeners drops
-    // its messages, so the lab listens first.
+    // The picker starts on green without announcing it: an announcement would
+    // reach a panel as a colour the user picked and be written into whatever
+    // colour row the panel had selected by then.
     triangle.addChangeListener (this);
-    triangle.setCurrentColour (juce::Colour (0xff008000), juce::sendNotificationAsync);
+    triangle.setCurrentColour (juce::Colour (0xff008000), juce::dontSendNotification);
     addAndMakeVisible (triangle);
 }
 

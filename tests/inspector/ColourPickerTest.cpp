@@ -168,8 +168,9 @@ TEST (ColourPickerGeometry, FreshPickerShowsGreenWithItsMarkers)
     Lab l;
     pumpMessages (50);
 
-    ASSERT_EQ (l.log.colours.size(), 1u);
-    EXPECT_EQ (l.log.colours[0], juce::Colour (0xff008000));
+    // green is shown but not announced: nobody picked it
+    EXPECT_TRUE (l.log.colours.empty());
+    EXPECT_EQ (l.lab.getCurrentColour(), juce::Colour (0xff008000));
     EXPECT_EQ (l.hexField().getText(), "008000");
 
     // hue 1/3 in the lower right of the ring, on the circle halfway between the radii

@@ -334,7 +334,8 @@ namespace data_structure
             return index >= 0 && index < styles.getNumChildren() ? styles.getChild (index) : juce::ValueTree();
         }
 
-        void blendColors (const juce::ValueTree& styleAttributes, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+        void blendColors (const juce::ValueTree& styleAttributes, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                          juce::UndoManager* undoManager)
         {
             struct Colours { const char* record; std::vector<const char*> keys; };
 
@@ -367,7 +368,7 @@ namespace data_structure
                     const auto old = descriptor->get (properties);
                     auto half = [] (juce::int64 a, int b) { return ((a & 0xff) + b) >> 1; };
                     const auto blended = (half (old >> 16, red) << 16) | (half (old >> 8, green) << 8) | half (old, blue);
-                    descriptor->set (properties, blended, nullptr);
+                    descriptor->set (properties, blended, undoManager);
                 }
             }
         }

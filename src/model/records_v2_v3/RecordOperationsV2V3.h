@@ -52,7 +52,8 @@ namespace data_structure
         void setBounds (int version, juce::ValueTree geometry, juce::Rectangle<int> area, juce::UndoManager* undoManager);
         juce::Rectangle<int> getBounds (const juce::ValueTree& geometry);
         juce::ValueTree styleAt (const juce::ValueTree& tables, const char* table, int index);
-        void blendColors (const juce::ValueTree& styleAttributes, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+        void blendColors (const juce::ValueTree& styleAttributes, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                          juce::UndoManager* undoManager = nullptr);
 
         v2::Image createDefaultLayoutImage();
         juce::ValueTree createLayoutTag (int version, ConstPackedBytes image, const std::string& tagName,
@@ -139,9 +140,10 @@ namespace data_structure
             static juce::ValueTree getProperties (const juce::ValueTree& attributes) { return attributes.getChild (0); } \
                                                                                                                      \
             /** Moves every colour of the properties record halfway to the given one. */                             \
-            static void blendColors (const juce::ValueTree& attributes, std::uint8_t r, std::uint8_t g, std::uint8_t b) \
+            static void blendColors (const juce::ValueTree& attributes, std::uint8_t r, std::uint8_t g, std::uint8_t b, \
+                                     juce::UndoManager* undoManager = nullptr)                                       \
             {                                                                                                        \
-                records_v2_v3::blendColors (attributes, r, g, b);                                                    \
+                records_v2_v3::blendColors (attributes, r, g, b, undoManager);                                       \
             }                                                                                                        \
         };                                                                                                           \
                                                                                                                      \

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "AnimationItemStruct.h"
+#include "ColorSelectorLab.h"
+#include "SwatchManager.h"
+#include "ToggleButtonsBar.h"
+#include "ui/SeperatorSection.h"
+
+/**
+    The base of the appearance panels of the STYLE tab: the colour picker
+    with the shared swatches, the orientation, the heading of the style
+    section that each panel fills, and the three finger animations.
+
+    It keeps the register of the panel's colour rows. A click on a row's
+    swatch (or a row showing a new colour) makes that row the selected one
+    and loads its colour into the picker; a colour the user picks is written
+    into the selected row.
+*/
+class AppearancePanel : public SettingsPanel,
+                        public juce::Button::Listener,
+                        public ColorSelectorItemListener,
+                        public ColorSelectorLabListener
+{
+public:
+    AppearancePanel (juce::String title, SwatchPalette* swatchPalette, SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~AppearancePanel() override;
+
+    /** Takes part in the colour exchange: its swatch clicks and refreshes select it. */
+    void addColorSelectorItem (ColorSelectorItem* item);
+
+    /** Shows the animation rows that apply and lays the panel out again. */
+    void refresh() override;
+
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void colorSelectorItemChanged (ColorSelectorItem* item) override;
+    void colorSelectorLabChanged (juce::Colour colour) override;
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
+
+    ColorSelectorLab& getColourPicker() noexcept        { return colorSelectorLab; }
+    SwatchManager& getSwatches() noexcept               { return swatchManager; }
+    ListSelectorItem& getOrientationRow() noexcept      { return orientationItem; }
+    ToggleButtonsBar& getAnimationTabs() noexcept       { return animationTabs; }
+
+    /** The selected colour row, or null before any row was clicked or shown. */
+    ColorSelectorItem* getSelectedColourRow() const;
+
+protected:
+    /** The rows of the style section, top-down; none by default. */
+    virtual void addStyleRows (RowList&) {}
+
+    /** Whether the panel lays out the orientation separator and the style heading. */
+    virtual bool hasStyleSection() const                { return true; }
+
+    /**
+        Binds the orientation and the animations to the element, then shows the
+        swatches as the palette holds them. Panels bind their style rows first,
+        so the release animation's colour row is the selected one afterwards.
+    */
+    void bindSharedItems();
+
+    /** Selects one registered row (or none) and loads its colour into the picker without telling anyone. */
+    void selectColourRow (ColorSelectorItem* row);
+
+    TitleSection colorSelectionTitle { "Color selection", false, false };
+    ColorSelectorLab colorSelectorLab;
+    SwatchManager swatchManager;
+    SeperatorSection colorSeparator;
+    ListSelectorItem orientationItem;
+    TitleSection orientationTitle { "Orientation", false, false };
+    SeperatorSection orientationSeparator;
+    TitleSection styleTitle { "Style", false, false };
+    SeperatorSection styleSeparator;
+    TitleSection animationTitle { "Finger Animation", false, false };
+    ClickAnimationItemStruct clickAnimation;
+    SlideAnimationItemStruct slideAnimation;
+    ReleaseAnimationItemStruct releaseAnimation;
+    std::vector<ColorSelectorItem*> colorItems;
+    ToggleButtonsBar animationTabs;
+    ItemPanel clickPage, slidePage, releasePage;
+
+private:
+    void orientationChosen (int orientation);
+    juce::ValueTree animationEvent (const char* animation) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppearancePanel)
+};
