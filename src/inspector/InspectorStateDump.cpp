@@ -16,7 +16,9 @@ namespace
         if (! component.isVisible() || component.getHeight() <= 0)
             return;
 
-        if (auto* panel = dynamic_cast<SettingsPanel*> (&component))
+        if (auto* tabbed = dynamic_cast<juce::TabbedComponent*> (&component))
+            text << "tabs " << tabbed->getTabNames().joinIntoString ("|") << ' ' << tabbed->getCurrentTabIndex() << '\n';
+        else if (auto* panel = dynamic_cast<SettingsPanel*> (&component))
             text << "panel " << panel->getTitle() << '\n';
         else if (auto* bar = dynamic_cast<ToggleButtonsBar*> (&component))
         {
@@ -86,8 +88,11 @@ juce::String InspectorStateDump::describe (juce::Component& root)
 {
     juce::String text;
 
-    for (auto* child : root.getChildren())
-        describeInto (*child, text);
+    if (dynamic_cast<juce::TabbedComponent*> (&root) != nullptr)
+        describeInto (root, text);
+    else
+        for (auto* child : root.getChildren())
+            describeInto (*child, text);
 
     return text;
 }

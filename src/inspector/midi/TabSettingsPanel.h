@@ -1,39 +1,63 @@
 #pragma once
 
+#include "DefaultMidiPanel.h"
 #include "canvas/ElementActivateListener.h"
-#include "inspector/InspectorStateDump.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-class PadLayout;
-class SideInfoPanel;
+#include "inspector/ElementAppearancePanels.h"
+#include "inspector/RoundTabLookAndFeel.h"
 
 /**
-    The tabbed inspector in the editor page's right column. Its panels come
-    with the inspector itself; for now it takes its place and its listener
-    registration with the canvas.
+    The element inspector on the right of the editor page: a "TUNE" tab for
+    the selected element's MIDI behaviour and a "STYLE" tab for its look.
+
+    Every panel is built once, up front; a selection only moves the panels
+    that fit the element into the two tabs and binds them to it. The colour
+    swatches of all appearance panels share one palette, kept here.
 */
-class TabSettingsPanel final : public juce::Component,
+class TabSettingsPanel final : public juce::TabbedComponent,
                                public ElementActivateListener
 {
 public:
-    /** The canvas is built after the inspector: its reference is only kept here. */
-    TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel) : pad (canvas), side (sidePanel) {}
+    /** The canvas is built after the inspector: its reference is only kept by the panels. */
+    TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel);
+    ~TabSettingsPanel() override;
 
-    void elementActivated (juce::ValueTree, juce::UndoManager*) override {}
-    void elementsDeactivated() override {}
+    void elementActivated (juce::ValueTree element, juce::UndoManager* undo) override;
+    void elementsDeactivated() override;
 
-    void resized() override                 { InspectorStateDump::noteChange(); }
+    /** Puts the two panels into the tabs and binds both to the element. */
+    void showPanels (SettingsPanel& midiPanel, SettingsPanel& appearancePanel, juce::ValueTree element, juce::UndoManager* undo);
 
-    void paint (juce::Graphics& g) override
-    {
-        g.setColour (juce::Colour (0xff323238));
-        g.fillRoundedRectangle (getLocalBounds().toFloat(), 7.0f);
-    }
+    /** The panels the tabs show now. */
+    SettingsPanel* getShownMidiPanel() const;
+    SettingsPanel* getShownAppearancePanel() const;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
 
 private:
-    PadLayout& pad;
-    SideInfoPanel& side;
+    struct PanelPair
+    {
+        SettingsPanel& midi;
+        SettingsPanel& appearance;
+    };
+
+    PanelPair choosePanels (const juce::ValueTree& element);
+    static void swapPanel (TabPanel& holder, juce::Component& panel);
+
+    SwatchPalette swatchPalette {};
+    RoundTabLookAndFeel tuneTabLook, styleTabLook, barLook;
+    int tabBarDepth = 35;
+    TabPanel tuneHolder, styleHolder;
+
+    DefaultMidiPanel defaultMidiPanel;
+
+    Fader1DAppearancePanel fader1DAppearancePanel;
+    KeyAppearancePanel keyAppearancePanel;
+    Fader2DAppearancePanel fader2DAppearancePanel;
+    ButtonAppearancePanel buttonAppearancePanel;
+    DefaultAppearancePanel defaultAppearancePanel;
+    APIZoneAppearancePanel apiZoneAppearancePanel;
+    DefaultAppearancePanel fallbackAppearancePanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)
 };

@@ -1,0 +1,130 @@
+#include "TabSettingsPanel.h"
+
+#include "inspector/InspectorStateDump.h"
+#include "model/RecordInterfaces.h"
+
+TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
+    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop),
+      defaultMidiPanel (sidePanel, canvas),
+      fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
+      keyAppearancePanel (&swatchPalette, sidePanel, canvas),
+      fader2DAppearancePanel (&swatchPalette, sidePanel, canvas),
+      buttonAppearancePanel ("Button", &swatchPalette, sidePanel, canvas),
+      defaultAppearancePanel (sidePanel, canvas),
+      apiZoneAppearancePanel (&swatchPalette, sidePanel, canvas),
+      fallbackAppearancePanel (sidePanel, canvas)
+{
+    for (auto* look : { &tuneTabLook, &styleTabLook, &barLook })
+    {
+        look->setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colour (0xffc1c1c8));
+        look->setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xffc1c1c8));
+    }
+
+    setIndent (-1);
+    setTabBarDepth (tabBarDepth);
+    tuneTabLook.tabPosition = 0;
+    styleTabLook.tabPosition = 2;
+
+    tuneHolder.setName ("tune");
+    styleHolder.setName ("style");
+    swapPanel (tuneHolder, defaultMidiPanel);
+    swapPanel (styleHolder, fallbackAppearancePanel);
+
+    for (auto* look : { &tuneTabLook, &styleTabLook, &barLook })
+    {
+        look->setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff323238));
+        look->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff323238));
+    }
+
+    setLookAndFeel (&barLook);
+    addTab ("TUNE", juce::Colour (0xff323238), &tuneHolder, false);
+    getTabbedButtonBar().getTabButton (0)->setLookAndFeel (&tuneTabLook);
+    addTab ("STYLE", juce::Colour (0xff323238), &styleHolder, false);
+    getTabbedButtonBar().getTabButton (1)->setLookAndFeel (&styleTabLook);
+}
+
+TabSettingsPanel::~TabSettingsPanel()
+{
+    for (int i = 0; i < getNumTabs(); ++i)
+        getTabbedButtonBar().getTabButton (i)->setLookAndFeel (nullptr);
+
+    setLookAndFeel (nullptr);
+    clearTabs();
+}
+
+void TabSettingsPanel::resized()
+{
+    juce::TabbedComponent::resized();
+    InspectorStateDump::noteChange();
+}
+
+//==============================================================================
+TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTree& element)
+{
+    using namespace data_structure;
+    auto low = [] (const juce::var& value) { return static_cast<std::uint8_t> (static_cast<juce::int64> (value)); };
+
+    if (element.hasType (v5::ids::GridElement))
+    {
+        const auto attribute = element.getChildWithName ("GridElementAttribute");
+
+        switch (low (attribute["type"]))
+        {
+            case 0:   return { defaultMidiPanel, keyAppearancePanel };
+            case 10:
+                if (low (attribute.getChildWithName ("ButtonAttributes")["type"]) > 3)
+                    return { defaultMidiPanel, fallbackAppearancePanel };
+                return { defaultMidiPanel, buttonAppearancePanel };
+            case 20:  return { defaultMidiPanel, fader1DAppearancePanel };
+            case 21:  return { defaultMidiPanel, fader2DAppearancePanel };
+            case 100: return { defaultMidiPanel, defaultAppearancePanel };
+            case 200: return { defaultMidiPanel, apiZoneAppearancePanel };
+            default:  break;
+        }
+    }
+
+    return { defaultMidiPanel, fallbackAppearancePanel };
+}
+
+void TabSettingsPanel::elementActivated (juce::ValueTree element, juce::UndoManager* undo)
+{
+    auto pair = choosePanels (element);
+    showPanels (pair.midi, pair.appearance, element, undo);
+}
+
+void TabSettingsPanel::elementsDeactivated()
+{
+    swapPanel (tuneHolder, defaultMidiPanel);
+    swapPanel (styleHolder, fallbackAppearancePanel);
+    InspectorStateDump::noteChange();
+}
+
+void TabSettingsPanel::showPanels (SettingsPanel& midiPanel, SettingsPanel& appearancePanel,
+                                   juce::ValueTree element, juce::UndoManager* undo)
+{
+    swapPanel (tuneHolder, midiPanel);
+    midiPanel.setElement (element, undo);
+    swapPanel (styleHolder, appearancePanel);
+    appearancePanel.setElement (element, undo);
+    InspectorStateDump::noteChange();
+}
+
+void TabSettingsPanel::swapPanel (TabPanel& holder, juce::Component& panel)
+{
+    if (holder.getNumChildComponents() > 1)
+        return;
+
+    holder.removeAllChildren();
+    holder.addAndMakeVisible (panel);
+    holder.resized();
+}
+
+SettingsPanel* TabSettingsPanel::getShownMidiPanel() const
+{
+    return dynamic_cast<SettingsPanel*> (tuneHolder.getChildComponent (0));
+}
+
+SettingsPanel* TabSettingsPanel::getShownAppearancePanel() const
+{
+    return dynamic_cast<SettingsPanel*> (styleHolder.getChildComponent (0));
+}
