@@ -160,6 +160,16 @@ void DegreeNoteSelector::notifyListeners()
             listener->degreeSelectionChanged (current);
 }
 
+void DegreeNoteSelector::addListener (DegreeNoteSelectorListener* listener)
+{
+    listeners.push_back (listener);
+}
+
+void DegreeNoteSelector::removeListener (DegreeNoteSelectorListener* listener)
+{
+    listeners.erase (std::remove (listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
 int DegreeNoteSelector::degreeRows() const
 {
     const auto degrees = std::count_if (keys.begin(), keys.end(), [] (auto* k) { return k->getKeyNumber() != offScale; });
