@@ -150,14 +150,7 @@ void DegreeNoteSelector::showAndTell()
 
 void DegreeNoteSelector::notifyListeners()
 {
-    // copies, as a listener may change the selection or the listeners while
-    // being told; one removed meanwhile is not called any more
-    const auto current = selection.get();
-    const auto toTell = listeners;
-
-    for (auto* listener : toTell)
-        if (std::find (listeners.begin(), listeners.end(), listener) != listeners.end())
-            listener->degreeSelectionChanged (current);
+    selection.tell (listeners, &DegreeNoteSelectorListener::degreeSelectionChanged);
 }
 
 void DegreeNoteSelector::addListener (DegreeNoteSelectorListener* listener)

@@ -2,6 +2,7 @@
 
 #include "KeySelector.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,6 +49,22 @@ public:
 
     /** Lights the enabled keys whose number is in the list, and only those. */
     void showOn (const Keys& keys) const;
+
+    /**
+        Tells each listener the whole list, in the order they were added. Both
+        are copied first, as a listener may change either while being told;
+        one removed meanwhile is not called any more.
+    */
+    template <typename Listener>
+    void tell (const std::vector<Listener*>& listeners, void (Listener::*callback) (const std::vector<uint8_t>&)) const
+    {
+        const auto current = numbers;
+        const auto toTell = listeners;
+
+        for (auto* listener : toTell)
+            if (std::find (listeners.begin(), listeners.end(), listener) != listeners.end())
+                (listener->*callback) (current);
+    }
 
     /** The key carrying a number, or null. */
     static KeySelector* find (const Keys& keys, int number);

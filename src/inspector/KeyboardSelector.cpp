@@ -41,41 +41,31 @@ KeyboardSelector::~KeyboardSelector()
 
 void KeyboardSelector::keyClicked (KeySelector* key, bool doubleClick)
 {
-    if (! selection.click (keys, key, doubleClick, [] (int) { return true; }))
-        return;
-
-    selection.showOn (keys);
-    notifyListeners();
+    if (selection.click (keys, key, doubleClick, [] (int) { return true; }))
+        showAndTell();
 }
 
 void KeyboardSelector::setSelected (const uint8_t& number, bool exclusive)
 {
-    if (! selection.select (keys, number, exclusive))
-        return;
-
-    selection.showOn (keys);
-    notifyListeners();
+    if (selection.select (keys, number, exclusive))
+        showAndTell();
 }
 
 void KeyboardSelector::keyDisabled()
 {
     if (selection.dropDisabled (keys))
-    {
-        selection.showOn (keys);
-        notifyListeners();
-    }
+        showAndTell();
+}
+
+void KeyboardSelector::showAndTell()
+{
+    selection.showOn (keys);
+    notifyListeners();
 }
 
 void KeyboardSelector::notifyListeners()
 {
-    // copies, as a listener may change the selection or the listeners while
-    // being told; one removed meanwhile is not called any more
-    const auto current = selection.get();
-    const auto toTell = listeners;
-
-    for (auto* listener : toTell)
-        if (std::find (listeners.begin(), listeners.end(), listener) != listeners.end())
-            listener->keyboardSelectionChanged (current);
+    selection.tell (listeners, &KeyboardSelectorListener::keyboardSelectionChanged);
 }
 
 int KeyboardSelector::getPreferredHeight() const

@@ -54,6 +54,7 @@ public:
 
 private:
     void keyDisabled();
+    void showAndTell();
 
     juce::OwnedArray<KeySelector> keys;
     KeySelection selection;
