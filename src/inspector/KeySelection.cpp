@@ -18,9 +18,12 @@ KeySelector* KeySelection::find (const Keys& keys, int number)
 
 void KeySelection::removeUnlessLast (uint8_t number)
 {
+    auto rest = numbers;
+    rest.erase (std::remove (rest.begin(), rest.end(), number), rest.end());
+
     // a click never leaves the picker with nothing to edit
-    if (numbers.size() >= 2)
-        numbers.erase (std::remove (numbers.begin(), numbers.end(), number), numbers.end());
+    if (! rest.empty())
+        numbers = std::move (rest);
 }
 
 bool KeySelection::click (const Keys& keys, KeySelector* key, bool doubleClick, const DoubleClickFilter& selectsAll)
@@ -41,7 +44,7 @@ bool KeySelection::click (const Keys& keys, KeySelector* key, bool doubleClick, 
     {
         if (key->isSelected())
             removeUnlessLast (n);
-        else
+        else if (! contains (n))   // unlit but listed: new keys keep the old selection
             numbers.push_back (n);
     }
     else if (doubleClick && selectsAll (number))

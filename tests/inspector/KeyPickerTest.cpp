@@ -360,6 +360,17 @@ TEST (KeyPickerClicks, CtrlClickAddsAndRemovesInPickingOrder)
     ctrlClick (p.degree ("II"), 10.0f);
     EXPECT_EQ (p.degreeLog.calls, (std::vector<Selection> { { 1 }, { 1 } }));
     EXPECT_EQ (p.lit (p.degrees), juce::StringArray ("II"));
+
+    // new keys start unlit under the kept selection: a Ctrl-click lights the
+    // key without listing it twice, and a second one cannot empty the list
+    p.degrees.setSelected (3, true);
+    p.degrees.setKeys (range (0, 11));
+    p.degrees.resized();
+    ctrlClick (p.degree ("IV"));
+    EXPECT_EQ (p.degrees.getSelection(), Selection { 3 });
+    EXPECT_EQ (p.lit (p.degrees), juce::StringArray ("IV"));
+    ctrlClick (p.degree ("IV"), 10.0f);
+    EXPECT_EQ (p.degrees.getSelection(), Selection { 3 });
 }
 
 TEST (KeyPickerClicks, DoubleClickPicksEveryEnabledKey)
