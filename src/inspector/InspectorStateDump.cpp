@@ -11,15 +11,50 @@ namespace
     // The one dump of the running program; touched on the message thread only.
     InspectorStateDump* liveDump = nullptr;
 
+    /** " @ x y w h": where the component lies in its window, for a test to click it. */
+    juce::String at (juce::Component& c)
+    {
+        const auto r = c.getTopLevelComponent()->getLocalArea (&c, c.getLocalBounds());
+        return " @ " + juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth()) + " " + juce::String (r.getHeight());
+    }
+
+    juce::Component* findNamed (juce::Component& root, const juce::String& name)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (child->getName() == name)
+                return child;
+
+            if (auto* found = findNamed (*child, name))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    void describeTabs (const juce::StringArray& names, int current, const std::function<juce::Component* (int)>& button, juce::String& text)
+    {
+        text << "tabs " << names.joinIntoString ("|") << ' ' << current << '\n';
+
+        for (int i = 0; i < names.size(); ++i)
+            if (auto* b = button (i))
+                text << "tab " << names[i] << at (*b) << '\n';
+    }
+
     void describeInto (juce::Component& component, juce::String& text)
     {
         if (! component.isVisible() || component.getHeight() <= 0)
             return;
 
         if (auto* tabbed = dynamic_cast<juce::TabbedComponent*> (&component))
-            text << "tabs " << tabbed->getTabNames().joinIntoString ("|") << ' ' << tabbed->getCurrentTabIndex() << '\n';
+        {
+            describeTabs (tabbed->getTabNames(), tabbed->getCurrentTabIndex(),
+                          [tabbed] (int i) -> juce::Component* { return tabbed->getTabbedButtonBar().getTabButton (i); }, text);
+        }
         else if (auto* panel = dynamic_cast<SettingsPanel*> (&component))
+        {
             text << "panel " << panel->getTitle() << '\n';
+        }
         else if (auto* bar = dynamic_cast<ToggleButtonsBar*> (&component))
         {
             juce::StringArray names;
@@ -27,11 +62,11 @@ namespace
             for (int i = 0; i < bar->getNumTabs(); ++i)
                 names.add (bar->getTabName (i));
 
-            text << "tabs " << names.joinIntoString ("|") << ' ' << bar->getCurrentIndex() << '\n';
+            describeTabs (names, bar->getCurrentIndex(), [bar] (int i) -> juce::Component* { return bar->getTabButton (i); }, text);
         }
         else if (auto* row = dynamic_cast<ItemComponent*> (&component))
         {
-            text << "row " << row->getLabelText() << " = " << row->getValueText() << '\n';
+            text << "row " << row->getLabelText() << " = " << row->getValueText() << at (*row) << '\n';
             return;
         }
         else if (auto* warning = dynamic_cast<WarningComponent*> (&component))
@@ -41,7 +76,8 @@ namespace
         }
         else if (auto* picker = dynamic_cast<ColorSelectorLab*> (&component))
         {
-            text << "picker " << picker->getCurrentColour().toDisplayString (false) << '\n';
+            auto* hexField = findNamed (*picker, "hexField");
+            text << "picker " << picker->getCurrentColour().toDisplayString (false) << at (hexField != nullptr ? *hexField : *picker) << '\n';
             return;
         }
         else if (dynamic_cast<SwatchManager*> (&component) != nullptr)
@@ -52,7 +88,7 @@ namespace
                 if (auto* swatch = dynamic_cast<SwatchButtonBase*> (child))
                     entries.add (swatch->isFilled() ? swatch->getEntry()->toDisplayString (false) : "-");
 
-            text << "swatches " << entries.joinIntoString (" ") << '\n';
+            text << "swatches " << entries.joinIntoString (" ") << at (component) << '\n';
             return;
         }
 

@@ -14,10 +14,13 @@
 
         panel <title>
         tabs <name>|<name>|… <current index>
-        row <label> = <value text>
+        tab <name> @ <bounds>                 (one per tab button)
+        row <label> = <value text> @ <bounds>
         warning <text, line feeds as \n>
-        picker <RRGGBB>
-        swatches <RRGGBB or - for an empty one, eight times>
+        picker <RRGGBB> @ <bounds of its hex field>
+        swatches <RRGGBB or - for an empty one, eight times> @ <bounds>
+
+    with bounds as "x y width height" in the window's coordinates.
 
     Hidden rows (height 0) and components not showing are left out.
 */

@@ -47,6 +47,7 @@ public:
     int getCurrentIndex() const noexcept                { return currentIndex; }
     int getNumTabs() const noexcept                     { return buttons.size(); }
     juce::String getTabName (int index) const;
+    juce::Button* getTabButton (int index) const        { return buttons[index]; }
 
     /** Tells onChange when the flag changed. */
     void setShown (bool shouldBeShown);

@@ -57,7 +57,13 @@ TEST (InspectorDump, ListsWhatIsShownAndIsRewrittenAfterAChange)
     inspector.setSize (230, 600);
     panel.setBounds (inspector.getLocalBounds());
 
-    EXPECT_EQ (InspectorStateDump::describe (inspector),
+    // Without the bounds that follow " @ " on some lines.
+    juce::StringArray lines;
+    for (auto line : juce::StringArray::fromLines (InspectorStateDump::describe (inspector)))
+        if (line.isNotEmpty() && ! line.startsWith ("tab "))
+            lines.add (line.upToFirstOccurrenceOf (" @ ", false, false));
+
+    EXPECT_EQ (lines.joinIntoString ("\n") + "\n",
                "panel Test Panel\n"
                "row Channel = 10\n"
                "tabs X|Y 0\n"
@@ -66,10 +72,13 @@ TEST (InspectorDump, ListsWhatIsShownAndIsRewrittenAfterAChange)
                "picker 123456\n"
                "swatches - 123456 - - - - - -\n");
 
+    EXPECT_TRUE (InspectorStateDump::describe (inspector).contains ("row Channel = 10 @ 5 30 220 30\n"));
+    EXPECT_TRUE (InspectorStateDump::describe (inspector).contains ("tab Y @ "));
+
     // The live dump follows a refresh of any row.
     juce::TemporaryFile file;
     InspectorStateDump dump (inspector, file.getFile());
     record.setProperty ("channel", 3, nullptr);
     gui_test::pumpMessages (50);
-    EXPECT_TRUE (file.getFile().loadFileAsString().contains ("row Channel = 4\n"));
+    EXPECT_TRUE (file.getFile().loadFileAsString().contains ("row Channel = 4 @ "));
 }
