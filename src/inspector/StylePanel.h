@@ -45,6 +45,10 @@ public:
     /** The colour rows of every kind's page, for the owner's colour exchange. */
     const std::vector<ColorSelectorItem*>& getColourRows() const noexcept  { return colourRows; }
 
+    ListSelectorItem& getStyleList() noexcept           { return styleListItem; }
+    SliderItem& getBrightnessRow() noexcept             { return brightnessItem; }
+    SliderItem& getDurationRow() noexcept               { return durationItem; }
+
     /** The page shown, or null while the bound record is of no kind the panel edits. */
     const ItemPanel* getCurrentPage() const noexcept    { return currentPage; }
 
