@@ -79,6 +79,7 @@ TopModeBar::TopModeBar (VuroUpdatePopUpContainer* firmwarePopUp, ProjectManager&
     }
 
     {
+        liveButton.setName ("liveButton");
         liveButton.setLookAndFeel (&lookAndFeel);
         liveButton.setColour (juce::TextButton::buttonColourId, barColour);
         liveButton.setColour (juce::TextButton::buttonOnColourId, barColour);

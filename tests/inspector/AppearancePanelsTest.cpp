@@ -277,10 +277,11 @@ TEST (Inspector, SelectingAnElementWritesNothing)
         i.insertGrid (element_defaults::apiZone ({ 20, 0, 4, 4 })),
     };
 
-    // Bound before the message loop ran once, as at start-up.
+    // The first binding comes before the message loop ran once, as at start-up.
+    const auto layout = i.layout().toXmlString();
     i.select (elements[0]);
     i.settle();
-    const auto layout = i.layout().toXmlString();
+    EXPECT_EQ (i.layout().toXmlString(), layout);
 
     for (int round = 0; round < 2; ++round)
         for (const auto& element : elements)

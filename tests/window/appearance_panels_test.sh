@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The STYLE tab of the real program, against the simulated Vuro 2 in live
+# mode, driven as a user would with the mouse and the keyboard:
+#   a key's style kind becomes "Edge Color", its "Edge" colour is typed into
+#   the picker's "Hex" field and its edge cells turn green; undo takes it back;
+#   "Linear Gradient" shows its three rows; "90 deg" turns the key; the slide
+#   animation's "Halo" hides "Speed" and "Disabled" leaves "Shape" alone;
+#   a swatch stored on the key is there on a fader; selecting every kind of
+#   element changes neither the layout, nor the unsaved mark, nor what the
+#   device receives.
+# The program writes what the inspector shows (VUROLAB_INSPECTOR_DUMP), the
+# canvas (VUROLAB_CANVAS_DUMP) and its panels (VUROLAB_LAYOUT_DUMP).
+#   appearance_panels_test.sh <path to VuroLab> <screenshot directory>
+
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_session.sh"
+. "$here/editor_test.sh"
+. "$here/canvas_helpers.sh"
+
+inspector_dump=$(mktemp)
+canvas_dump=$(mktemp)
+device_log=$(mktemp)
+rm -f "$inspector_dump" "$canvas_dump"
+
+fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
+
+# "x y w h" of the first inspector line that starts with the text.
+inspector_bounds() { awk -v p="$1" 'index($0, p) == 1 { n = split($0, f, " "); print f[n-3], f[n-2], f[n-1], f[n]; exit }' "$inspector_dump"; }
+inspector_has() { grep -q -- "^$1" "$inspector_dump"; }
+
+# Waits until the inspector shows a line that starts with the text.
+expect_inspector() {
+    for _ in $(seq 1 50); do inspector_has "$1" && return 0; sleep 0.1; done
+    fail "the inspector never showed \"$1\""
+}
+expect_no_inspector() {
+    sleep 0.5
+    inspector_has "$1" && fail "the inspector still shows \"$1\"" || true
+}
+
+# Clicks an inspector line's component: at its right end (the list's arrow, a colour's swatch) or its middle.
+click_right_of() { read -r x y w h <<<"$(inspector_bounds "$1")"; [ -n "$x" ] || fail "no \"$1\" in the inspector"
+                   xdotool mousemove --window "$wid" $((x + w - 15)) $((y + h / 2)) click 1; sleep 0.4; }
+click_middle_of() { read -r x y w h <<<"$(inspector_bounds "$1")"; [ -n "$x" ] || fail "no \"$1\" in the inspector"
+                    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1; sleep 0.4; }
+
+# Picks the entry N places below a list row's choice (negative: above) in its pop-up menu.
+choose_in_list() {
+    click_right_of "row $1 ="
+    sleep 0.3
+    local key=Down n=$2
+    [ "$n" -ge 0 ] || { key=Up; n=$((-n)); }
+    for _ in $(seq 1 "$n"); do xdotool key "$key"; sleep 0.15; done
+    xdotool key Return; sleep 0.7
+}
+
+is_green() { read -r r g b <<<"$1"; [ "$g" -gt 180 ] && [ "$r" -lt 80 ] && [ "$b" -lt 80 ]; }
+
+export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
+export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
+start_editor
+for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
+find_canvas
+
+# Wait for the device's project to arrive, then switch live mode on.
+for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
+sleep 1
+read -r lx ly lw lh <<<"$(bounds_of liveButton)"
+[ -n "$lx" ] || fail "no live button"
+xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+
+# A key dropped on the canvas is selected: the STYLE tab shows its panel.
+drag_tool "Key" 10 12
+click_middle_of "tab STYLE"
+expect_inspector "panel Key"
+expect_inspector "row Style = Circular Gradient"
+import -window "$wid" "$shots/style_key.png" || fail "screenshot failed"
+read -r kx ky kw kh <<<"$(awk '$1 == "element" && $2 == "GridElement" { print $4, $5, $6, $7 }' "$canvas_dump")"
+[ -n "$kx" ] || fail "no key on the canvas"
+
+# "Edge Color", two entries below "Circular Gradient"; then its "Edge" colour to 00FF00 through "Hex".
+choose_in_list "Style" 2
+expect_inspector "row Style = Edge Color"
+expect_inspector "row Edge = FF2AAA"
+click_right_of "row Edge ="
+expect_inspector "picker FF2AAA"
+click_middle_of "picker "
+xdotool key ctrl+a; xdotool type --delay 50 "00FF00"; xdotool key Return; sleep 0.8
+expect_inspector "row Edge = 00FF00"
+is_green "$(cell_now "$kx" "$ky")" || fail "the key's edge cell ($kx, $ky) is $(cell_now "$kx" "$ky"), not green"
+
+# In live mode the edit reaches the device.
+pushed=$(grep -c "received layout" "$device_log" || true)
+for _ in $(seq 1 30); do [ "$(grep -c "received layout" "$device_log" || true)" -gt 0 ] && break; sleep 0.1; done
+[ "$(grep -c "received layout" "$device_log" || true)" -gt 0 ] || fail "live mode sent no layout to the device"
+import -window "$wid" "$shots/style_edge_green.png" || fail "screenshot failed"
+
+# Ctrl+Z on the canvas takes the colour back: the cell and, once the key is selected again, the row.
+xdotool mousemove --window "$wid" "$(cell_x 30)" "$(cell_y 20)" click 1; sleep 0.4
+xdotool key ctrl+z; sleep 0.8
+is_green "$(cell_now "$kx" "$ky")" && fail "undo left the edge green"
+xdotool mousemove --window "$wid" "$(cell_x $((kx + 1)))" "$(cell_y $((ky + 1)))" click 1; sleep 0.5
+expect_inspector "row Edge = FF2AAA"
+
+# "Linear Gradient" (three entries up) shows "Start", "End", "Grad angle"; undo gives the edge colour back.
+choose_in_list "Style" -3
+expect_inspector "row Style = Linear Gradient"
+for row in "Start" "End" "Grad angle"; do expect_inspector "row $row ="; done
+expect_no_inspector "row Edge ="
+xdotool mousemove --window "$wid" "$(cell_x 30)" "$(cell_y 20)" click 1; sleep 0.4
+xdotool key ctrl+z; sleep 0.8
+xdotool mousemove --window "$wid" "$(cell_x $((kx + 1)))" "$(cell_y $((ky + 1)))" click 1; sleep 0.5
+expect_inspector "row Style = Edge Color"
+expect_inspector "row Edge = FF2AAA"
+
+# "90 deg" turns the key (orientation 3 is "0 deg", 2 is "90 deg").
+choose_in_list "Orientation" 1
+expect_inspector "row Orientation = 90 deg"
+for _ in $(seq 1 30); do awk '$1 == "element" && $2 == "GridElement" { print $8 }' "$canvas_dump" | grep -qx 2 && break; sleep 0.1; done
+awk '$1 == "element" && $2 == "GridElement" { print $8 }' "$canvas_dump" | grep -qx 2 || fail "the key did not turn"
+
+# Finger animation, Slide tab (a key's slide starts disabled): "Glow" shows "Speed",
+# "Halo" hides it, "Disabled" leaves "Shape" alone.
+click_middle_of "tab Slide"
+expect_inspector "tabs Click|Slide|Release 1"
+expect_inspector "row Shape = Disabled"
+expect_no_inspector "row Speed ="
+choose_in_list "Shape" -2
+expect_inspector "row Shape = Glow"
+expect_inspector "row Speed ="
+choose_in_list "Shape" 1
+expect_inspector "row Shape = Halo"
+expect_no_inspector "row Speed ="
+choose_in_list "Shape" 1
+expect_inspector "row Shape = Disabled"
+expect_no_inspector "row Coloring ="
+import -window "$wid" "$shots/style_animation.png" || fail "screenshot failed"
+
+# A swatch stored while the key is selected is there when a fader is selected.
+click_right_of "row Edge ="
+expect_inspector "picker FF2AAA"
+read -r sx sy sw sh <<<"$(inspector_bounds "swatches ")"
+xdotool mousemove --window "$wid" $((sx + 5 + 9)) $((sy + 7 + 9)) click 1; sleep 0.4
+expect_inspector "swatches FF2AAA"
+drag_tool "Fader 1D" 30 10
+expect_inspector "panel Fader1D"
+expect_inspector "swatches FF2AAA"
+expect_inspector "row Bar ="
+
+# Every other kind of element, each selected in turn with live mode on, changes nothing.
+drag_tool "Fader 2D" 36 16
+expect_inspector "row OffZone int ="
+drag_tool "Button" 2 2
+expect_inspector "panel Button"
+drag_tool "API zone" 20 2
+expect_inspector "panel API Zone"
+sleep 1.5
+layout_before=$(awk '$1 == "element"' "$canvas_dump" | cut -d' ' -f1-8)
+pushes_before=$(grep -c "received layout" "$device_log" || true)
+
+for element in $(awk '$1 == "element" { print $4 "," $5 }' "$canvas_dump"); do
+    IFS=, read -r ex ey <<<"$element"
+    xdotool mousemove --window "$wid" "$(cell_x "$ex")" "$(cell_y "$ey")" click 1; sleep 0.4
+done
+xdotool mousemove --window "$wid" "$(cell_x 30)" "$(cell_y 22)" click 1
+sleep 1.5   # several live ticks
+
+[ "$(awk '$1 == "element"' "$canvas_dump" | cut -d' ' -f1-8)" = "$layout_before" ] || fail "selecting the elements changed the layout"
+[ "$(grep -c "received layout" "$device_log" || true)" = "$pushes_before" ] || fail "selecting the elements pushed a layout to the device"
+import -window "$wid" "$shots/style_after_selections.png" || fail "screenshot failed"
+
+close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
+echo "PASS"
