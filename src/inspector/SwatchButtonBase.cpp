@@ -24,7 +24,17 @@ void SwatchButtonBase::setSwatchColour (juce::Colour newColour)
 
 void SwatchButtonBase::showEntry()
 {
-    swatch_icons::show (*this, isFilled() ? swatch_icons::Icon::empty : swatch_icons::Icon::addSwatch);
+    // The icon changes only with the entry's state: a refresh that finds the
+    // state as it was repaints the colour and builds no new picture.
+    const auto state = isFilled() ? Shown::colour : Shown::plus;
+
+    if (state != shown)
+    {
+        shown = state;
+        swatch_icons::show (*this, isFilled() ? swatch_icons::Icon::empty : swatch_icons::Icon::addSwatch);
+    }
+
+    repaint();
 }
 
 void SwatchButtonBase::paintButton (juce::Graphics& g, bool, bool)

@@ -40,8 +40,11 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
 
 private:
+    enum class Shown { nothing, plus, colour };
+
     bool pressed = false;
     juce::Colour* entry;
+    Shown shown = Shown::nothing;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwatchButtonBase)
 };

@@ -37,6 +37,12 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
     }
 
     setLookAndFeel (&barLook);
+
+    // Each panel keeps the inspector's look while it is out of the tabs, so
+    // moving it in and out changes no look and rebuilds none of its parts.
+    for (auto* panel : allPanels())
+        panel->setLookAndFeel (&barLook);
+
     addTab ("TUNE", juce::Colour (0xff323238), &tuneHolder, false);
     getTabbedButtonBar().getTabButton (0)->setLookAndFeel (&tuneTabLook);
     addTab ("STYLE", juce::Colour (0xff323238), &styleHolder, false);
@@ -45,6 +51,9 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
 
 TabSettingsPanel::~TabSettingsPanel()
 {
+    for (auto* panel : allPanels())
+        panel->setLookAndFeel (nullptr);
+
     for (int i = 0; i < getNumTabs(); ++i)
         getTabbedButtonBar().getTabButton (i)->setLookAndFeel (nullptr);
 
@@ -56,6 +65,12 @@ void TabSettingsPanel::resized()
 {
     juce::TabbedComponent::resized();
     InspectorStateDump::noteChange();
+}
+
+std::vector<SettingsPanel*> TabSettingsPanel::allPanels()
+{
+    return { &defaultMidiPanel, &fader1DAppearancePanel, &keyAppearancePanel, &fader2DAppearancePanel, &buttonAppearancePanel,
+             &defaultAppearancePanel, &apiZoneAppearancePanel, &fallbackAppearancePanel };
 }
 
 //==============================================================================
@@ -111,7 +126,9 @@ void TabSettingsPanel::showPanels (SettingsPanel& midiPanel, SettingsPanel& appe
 
 void TabSettingsPanel::swapPanel (TabPanel& holder, juce::Component& panel)
 {
-    if (holder.getNumChildComponents() > 1)
+    // Taking a panel out and back in would make every list in it rebuild its
+    // text for the change of look: the panel already shown stays where it is.
+    if (holder.getNumChildComponents() > 1 || holder.getChildComponent (0) == &panel)
         return;
 
     holder.removeAllChildren();

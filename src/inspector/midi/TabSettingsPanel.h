@@ -42,6 +42,7 @@ private:
     };
 
     PanelPair choosePanels (const juce::ValueTree& element);
+    std::vector<SettingsPanel*> allPanels();
     static void swapPanel (TabPanel& holder, juce::Component& panel);
 
     SwatchPalette swatchPalette {};
