@@ -5,23 +5,6 @@
 #include "device/MidiBackend.h"
 #include "inspector/InspectorStateDump.h"
 
-namespace
-{
-    juce::Component* findDescendantNamed (juce::Component& root, const juce::String& name)
-    {
-        for (auto* child : root.getChildren())
-        {
-            if (child->getName() == name)
-                return child;
-
-            if (auto* found = findDescendantNamed (*child, name))
-                return found;
-        }
-
-        return nullptr;
-    }
-}
-
 GUI_vruoApplication::GUI_vruoApplication() = default;
 GUI_vruoApplication::~GUI_vruoApplication() = default;
 
@@ -33,8 +16,7 @@ void GUI_vruoApplication::initialise (const juce::String&)
     layoutDump = ComponentLayoutDump::createFromEnvironment (*mainWindow);
     canvasDump = CanvasStateDump::createFromEnvironment (*mainWindow);
 
-    if (auto* inspector = findDescendantNamed (*mainWindow, "inspector"))
-        inspectorDump = InspectorStateDump::createFromEnvironment (*inspector);
+    inspectorDump = InspectorStateDump::createFromEnvironment (*mainWindow);
 }
 
 void GUI_vruoApplication::shutdown()

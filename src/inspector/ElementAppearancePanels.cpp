@@ -153,15 +153,3 @@ APIZoneAppearancePanel::APIZoneAppearancePanel (SwatchPalette* palette, SideInfo
     : AppearancePanel ("API Zone", palette, side, canvas)
 {
 }
-
-DefaultAppearancePanel::DefaultAppearancePanel (SideInfoPanel& side, PadLayout& canvas)
-    : SettingsPanel ({}, side, canvas)
-{
-    setRoundedCorners (13);
-}
-
-void DefaultAppearancePanel::resized()
-{
-    auto area = getLocalBounds().reduced (sideMargin, 0);
-    title.setBounds (area.removeFromTop (title.getPreferredHeight()));
-}

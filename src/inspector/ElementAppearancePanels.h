@@ -87,12 +87,8 @@ protected:
 };
 
 /** The empty panel of everything without an appearance panel of its own. */
-class DefaultAppearancePanel final : public SettingsPanel
+class DefaultAppearancePanel final : public EmptyPanel
 {
 public:
-    DefaultAppearancePanel (SideInfoPanel& side, PadLayout& canvas);
-
-    void resized() override;
-    void bindItems() override   {}
-    void refresh() override     {}
+    DefaultAppearancePanel (SideInfoPanel& side, PadLayout& canvas) : EmptyPanel (side, canvas, 13) {}
 };

@@ -110,14 +110,15 @@ InspectorStateDump::~InspectorStateDump()
         liveDump = nullptr;
 }
 
-std::unique_ptr<InspectorStateDump> InspectorStateDump::createFromEnvironment (juce::Component& inspector)
+std::unique_ptr<InspectorStateDump> InspectorStateDump::createFromEnvironment (juce::Component& window)
 {
     const auto path = juce::SystemStats::getEnvironmentVariable ("VUROLAB_INSPECTOR_DUMP", {});
+    auto* inspector = findNamed (window, "inspector");
 
-    if (path.isEmpty())
+    if (path.isEmpty() || inspector == nullptr)
         return {};
 
-    return std::make_unique<InspectorStateDump> (inspector, juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    return std::make_unique<InspectorStateDump> (*inspector, juce::File::getCurrentWorkingDirectory().getChildFile (path));
 }
 
 juce::String InspectorStateDump::describe (juce::Component& root)

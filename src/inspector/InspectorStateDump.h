@@ -30,8 +30,8 @@ public:
     InspectorStateDump (juce::Component& inspector, const juce::File& file);
     ~InspectorStateDump() override;
 
-    /** Null unless VUROLAB_INSPECTOR_DUMP is set. */
-    static std::unique_ptr<InspectorStateDump> createFromEnvironment (juce::Component& inspector);
+    /** The dump of the component named "inspector" in the window; null unless VUROLAB_INSPECTOR_DUMP is set. */
+    static std::unique_ptr<InspectorStateDump> createFromEnvironment (juce::Component& window);
 
     /** The lines described above. */
     static juce::String describe (juce::Component& inspector);

@@ -101,3 +101,16 @@ void SettingsPanel::layoutRows (const RowList& rows)
     viewport.setViewPosition (scroll);
     InspectorStateDump::noteChange();
 }
+
+//==============================================================================
+EmptyPanel::EmptyPanel (SideInfoPanel& side, PadLayout& canvas, int roundedCornerMask)
+    : SettingsPanel ({}, side, canvas)
+{
+    setRoundedCorners (roundedCornerMask);
+}
+
+void EmptyPanel::resized()
+{
+    auto area = getLocalBounds().reduced (sideMargin, 0);
+    title.setBounds (area.removeFromTop (title.getPreferredHeight()));
+}

@@ -74,6 +74,17 @@ protected:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };
 
+/** A panel without rows: only its rounded background, for whatever has no panel of its own. */
+class EmptyPanel : public SettingsPanel
+{
+public:
+    EmptyPanel (SideInfoPanel& side, PadLayout& canvas, int roundedCornerMask);
+
+    void resized() override;
+    void bindItems() override   {}
+    void refresh() override     {}
+};
+
 /**
     A group of rows that edits one record (a finger animation, a style, a MIDI
     attribute). `items` are the rows its panels lay out and show, in display
