@@ -1,6 +1,7 @@
 #include "InspectorStateDump.h"
 #include "ColorSelectorLab.h"
 #include "ItemComponent.h"
+#include "KeySelector.h"
 #include "SettingsPanel.h"
 #include "SwatchManager.h"
 #include "ToggleButtonsBar.h"
@@ -67,6 +68,11 @@ namespace
         else if (auto* row = dynamic_cast<ItemComponent*> (&component))
         {
             text << "row " << row->getLabelText() << " = " << row->getValueText() << at (*row) << '\n';
+            return;
+        }
+        else if (auto* key = dynamic_cast<KeySelector*> (&component))
+        {
+            text << "key " << key->getName() << (key->isSelected() ? " selected" : "") << (key->isActive() ? "" : " disabled") << at (*key) << '\n';
             return;
         }
         else if (auto* warning = dynamic_cast<WarningComponent*> (&component))

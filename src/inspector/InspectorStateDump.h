@@ -16,6 +16,7 @@
         tabs <name>|<name>|… <current index>
         tab <name> @ <bounds>                 (one per tab button)
         row <label> = <value text> @ <bounds>
+        key <name> [selected] [disabled] @ <bounds>   (a key of a key picker)
         warning <text, line feeds as \n>
         picker <RRGGBB> @ <bounds of its hex field>
         swatches <RRGGBB or - for an empty one, eight times> @ <bounds>
