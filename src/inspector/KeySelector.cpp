@@ -1,4 +1,5 @@
 #include "KeySelector.h"
+#include "InspectorStateDump.h"
 
 #include "canvas/BaseElement.h"
 
@@ -35,6 +36,7 @@ void KeySelector::setActive (bool shouldBeActive)
         selected = false;
 
     repaint();
+    InspectorStateDump::noteChange();
 
     if (disabledNow && onDisabled != nullptr)
     {
@@ -50,6 +52,7 @@ void KeySelector::setSelected (bool shouldBeSelected)
 
     selected = shouldBeSelected;
     repaint();
+    InspectorStateDump::noteChange();
 }
 
 void KeySelector::report (bool doubleClick)
