@@ -69,6 +69,12 @@ AppearancePanel::AppearancePanel (juce::String title, SwatchPalette* swatchPalet
 
 AppearancePanel::~AppearancePanel()
 {
+    releaseColourRows();
+    animationTabs.onChange = nullptr;
+}
+
+void AppearancePanel::releaseColourRows()
+{
     colorSelectorLab.removeListener (this);
 
     for (auto* row : colorItems)
@@ -77,7 +83,7 @@ AppearancePanel::~AppearancePanel()
         row->removeListener (this);
     }
 
-    animationTabs.onChange = nullptr;
+    colorItems.clear();
 }
 
 void AppearancePanel::addColorSelectorItem (ColorSelectorItem* item)

@@ -60,6 +60,12 @@ protected:
     */
     void bindSharedItems();
 
+    /**
+        Leaves the colour exchange of every registered row. A panel whose rows
+        are destroyed before this base calls it from its own destructor.
+    */
+    void releaseColourRows();
+
     /** Selects one registered row (or none) and loads its colour into the picker without telling anyone. */
     void selectColourRow (ColorSelectorItem* row);
 

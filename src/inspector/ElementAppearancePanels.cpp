@@ -39,6 +39,8 @@ StyledElementAppearancePanel::StyledElementAppearancePanel (juce::String title, 
 
 StyledElementAppearancePanel::~StyledElementAppearancePanel()
 {
+    // The style editor's rows go before the base.
+    releaseColourRows();
     stylePanel.setParentPanel (nullptr);
 }
 
@@ -90,15 +92,7 @@ FaderAppearancePanel::FaderAppearancePanel (juce::String title, const char* reco
 FaderAppearancePanel::~FaderAppearancePanel()
 {
     // The rows go before the base: they must not be told of anything on the way.
-    colorSelectorLab.removeListener (this);
-
-    for (auto* row : { &barItem, &edgeItem, &backgroundItem })
-    {
-        row->button.removeListener (this);
-        row->removeListener (this);
-    }
-
-    colorItems.clear();
+    releaseColourRows();
 }
 
 void FaderAppearancePanel::bindItems()
