@@ -1,4 +1,5 @@
 #include "AppearancePanel.h"
+#include "StylePanel.h"
 
 #include "canvas/PadLayout.h"
 #include "model/DocumentHelpers.h"
@@ -91,6 +92,18 @@ void AppearancePanel::addColorSelectorItem (ColorSelectorItem* item)
     colorItems.push_back (item);
     item->button.addListener (this);
     item->addListener (this);
+}
+
+void AppearancePanel::addStyleEditor (StylePanel& editor, const OptionList& styles)
+{
+    editor.setStyleOptions (styles);
+
+    for (auto* row : editor.getColourRows())
+        addColorSelectorItem (row);
+
+    content.addAndMakeVisible (editor);
+    editor.setParentPanel (this);
+    editor.addHelpOverlays (helpOverlays, sideInfoPanel);
 }
 
 ColorSelectorItem* AppearancePanel::getSelectedColourRow() const

@@ -6,6 +6,8 @@
 #include "ToggleButtonsBar.h"
 #include "ui/SeperatorSection.h"
 
+class StylePanel;
+
 /**
     The base of the appearance panels of the STYLE tab: the colour picker
     with the shared swatches, the orientation, the heading of the style
@@ -65,6 +67,9 @@ protected:
         are destroyed before this base calls it from its own destructor.
     */
     void releaseColourRows();
+
+    /** Puts a style editor offering these kinds into the panel, its colour rows into the colour exchange. */
+    void addStyleEditor (StylePanel& editor, const OptionList& styles);
 
     /** Selects one registered row (or none) and loads its colour into the picker without telling anyone. */
     void selectColourRow (ColorSelectorItem* row);

@@ -27,14 +27,7 @@ StyledElementAppearancePanel::StyledElementAppearancePanel (juce::String title, 
                                                             SideInfoPanel& side, PadLayout& canvas)
     : AppearancePanel (title, palette, side, canvas)
 {
-    stylePanel.setStyleOptions (styles);
-
-    for (auto* row : stylePanel.getColourRows())
-        addColorSelectorItem (row);
-
-    content.addAndMakeVisible (stylePanel);
-    stylePanel.setParentPanel (this);
-    stylePanel.addHelpOverlays (helpOverlays, sideInfoPanel);
+    addStyleEditor (stylePanel, styles);
 }
 
 StyledElementAppearancePanel::~StyledElementAppearancePanel()
@@ -52,9 +45,7 @@ void StyledElementAppearancePanel::bindItems()
 }
 
 KeyAppearancePanel::KeyAppearancePanel (SwatchPalette* palette, SideInfoPanel& side, PadLayout& canvas)
-    : StyledElementAppearancePanel ("Key", { { "Solid Color", 0 }, { "Linear Gradient", 1 }, { "Circular Gradient", 3 },
-                                             { "Rectangular Gradient", 2 }, { "Edge Color", 4 } },
-                                    palette, side, canvas)
+    : StyledElementAppearancePanel ("Key", keyStyleOptions, palette, side, canvas)
 {
 }
 

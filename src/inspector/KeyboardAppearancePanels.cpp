@@ -13,9 +13,6 @@ namespace
     const PropertyHolderBase& scaleMaskProperty()       { return v4::ScaleInterface::property ("name"); }
     const PropertyHolderBase& offScaleShownProperty()   { return v4::KeyboardAttributesInterface::property ("chromaNotesShown"); }
 
-    const OptionList keyStyleOptions { { "Solid Color", 0 }, { "Linear Gradient", 1 }, { "Circular Gradient", 3 },
-                                       { "Rectangular Gradient", 2 }, { "Edge Color", 4 } };
-
     const char* const pickHelp = "Select the notes to style:\n- Select multiple notes: Hold Cmd / Ctrl\n- Select all notes: Double click";
 
     constexpr int pitchClasses = 12;
@@ -43,14 +40,7 @@ KeyboardAppearancePanel::KeyboardAppearancePanel (juce::String title, KeyStyleMa
     : AppearancePanel (title, palette, side, canvas),
       keyStyles (map)
 {
-    stylePanel.setStyleOptions (keyStyleOptions);
-
-    for (auto* row : stylePanel.getColourRows())
-        addColorSelectorItem (row);
-
-    content.addAndMakeVisible (stylePanel);
-    stylePanel.setParentPanel (this);
-    stylePanel.addHelpOverlays (helpOverlays, sideInfoPanel);
+    addStyleEditor (stylePanel, keyStyleOptions);
 
     keySelectionSeparator.setStyle (1);
     content.addAndMakeVisible (keySelectionSeparator);
