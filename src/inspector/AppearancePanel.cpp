@@ -1,4 +1,5 @@
 #include "AppearancePanel.h"
+#include "StylePanel.h"
 
 #include "canvas/PadLayout.h"
 #include "model/DocumentHelpers.h"
@@ -69,6 +70,12 @@ AppearancePanel::AppearancePanel (juce::String title, SwatchPalette* swatchPalet
 
 AppearancePanel::~AppearancePanel()
 {
+    releaseColourRows();
+    animationTabs.onChange = nullptr;
+}
+
+void AppearancePanel::releaseColourRows()
+{
     colorSelectorLab.removeListener (this);
 
     for (auto* row : colorItems)
@@ -77,7 +84,7 @@ AppearancePanel::~AppearancePanel()
         row->removeListener (this);
     }
 
-    animationTabs.onChange = nullptr;
+    colorItems.clear();
 }
 
 void AppearancePanel::addColorSelectorItem (ColorSelectorItem* item)
@@ -85,6 +92,18 @@ void AppearancePanel::addColorSelectorItem (ColorSelectorItem* item)
     colorItems.push_back (item);
     item->button.addListener (this);
     item->addListener (this);
+}
+
+void AppearancePanel::addStyleEditor (StylePanel& editor, const OptionList& styles)
+{
+    editor.setStyleOptions (styles);
+
+    for (auto* row : editor.getColourRows())
+        addColorSelectorItem (row);
+
+    content.addAndMakeVisible (editor);
+    editor.setParentPanel (this);
+    editor.addHelpOverlays (helpOverlays, sideInfoPanel);
 }
 
 ColorSelectorItem* AppearancePanel::getSelectedColourRow() const

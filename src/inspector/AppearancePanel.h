@@ -6,6 +6,8 @@
 #include "ToggleButtonsBar.h"
 #include "ui/SeperatorSection.h"
 
+class StylePanel;
+
 /**
     The base of the appearance panels of the STYLE tab: the colour picker
     with the shared swatches, the orientation, the heading of the style
@@ -59,6 +61,15 @@ protected:
         so the release animation's colour row is the selected one afterwards.
     */
     void bindSharedItems();
+
+    /**
+        Leaves the colour exchange of every registered row. A panel whose rows
+        are destroyed before this base calls it from its own destructor.
+    */
+    void releaseColourRows();
+
+    /** Puts a style editor offering these kinds into the panel, its colour rows into the colour exchange. */
+    void addStyleEditor (StylePanel& editor, const OptionList& styles);
 
     /** Selects one registered row (or none) and loads its colour into the picker without telling anyone. */
     void selectColourRow (ColorSelectorItem* row);

@@ -27,18 +27,13 @@ StyledElementAppearancePanel::StyledElementAppearancePanel (juce::String title, 
                                                             SideInfoPanel& side, PadLayout& canvas)
     : AppearancePanel (title, palette, side, canvas)
 {
-    stylePanel.setStyleOptions (styles);
-
-    for (auto* row : stylePanel.getColourRows())
-        addColorSelectorItem (row);
-
-    content.addAndMakeVisible (stylePanel);
-    stylePanel.setParentPanel (this);
-    stylePanel.addHelpOverlays (helpOverlays, sideInfoPanel);
+    addStyleEditor (stylePanel, styles);
 }
 
 StyledElementAppearancePanel::~StyledElementAppearancePanel()
 {
+    // The style editor's rows go before the base.
+    releaseColourRows();
     stylePanel.setParentPanel (nullptr);
 }
 
@@ -50,9 +45,7 @@ void StyledElementAppearancePanel::bindItems()
 }
 
 KeyAppearancePanel::KeyAppearancePanel (SwatchPalette* palette, SideInfoPanel& side, PadLayout& canvas)
-    : StyledElementAppearancePanel ("Key", { { "Solid Color", 0 }, { "Linear Gradient", 1 }, { "Circular Gradient", 3 },
-                                             { "Rectangular Gradient", 2 }, { "Edge Color", 4 } },
-                                    palette, side, canvas)
+    : StyledElementAppearancePanel ("Key", keyStyleOptions, palette, side, canvas)
 {
 }
 
@@ -90,15 +83,7 @@ FaderAppearancePanel::FaderAppearancePanel (juce::String title, const char* reco
 FaderAppearancePanel::~FaderAppearancePanel()
 {
     // The rows go before the base: they must not be told of anything on the way.
-    colorSelectorLab.removeListener (this);
-
-    for (auto* row : { &barItem, &edgeItem, &backgroundItem })
-    {
-        row->button.removeListener (this);
-        row->removeListener (this);
-    }
-
-    colorItems.clear();
+    releaseColourRows();
 }
 
 void FaderAppearancePanel::bindItems()

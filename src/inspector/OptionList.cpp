@@ -16,6 +16,9 @@ namespace
 
 const OptionList orientationOptions { { "0 deg", 3 }, { "90 deg", 2 }, { "180 deg", 1 }, { "270 deg", 0 } };
 
+const OptionList keyStyleOptions { { "Solid Color", 0 }, { "Linear Gradient", 1 }, { "Circular Gradient", 3 },
+                                   { "Rectangular Gradient", 2 }, { "Edge Color", 4 } };
+
 const OptionList midiChannelOptions = numbered (1, 16, -1);
 const OptionList memberChannelCountOptions = numbered (1, 15, 0);
 

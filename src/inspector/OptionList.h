@@ -20,6 +20,8 @@ using OptionList = std::vector<OptionEntry>;
 
 /** "0 deg" … "270 deg" for the orientations 3, 2, 1, 0 (quarter turns). */
 extern const OptionList orientationOptions;
+/** The style kinds of keys and keyboards, by their `StyleAttributes` `type` codes. */
+extern const OptionList keyStyleOptions;
 /** "1" … "16" for channels 0 … 15. */
 extern const OptionList midiChannelOptions;
 /** "1" … "15" for member-channel counts 1 … 15. */

@@ -3,7 +3,7 @@
 // window do to the selection and its listeners, and disabled keys, which
 // ignore the mouse, are drawn struck through and never stay selected.
 
-#include "../ui/GuiTestHelpers.h"
+#include "KeyClicks.h"
 
 #include "inspector/DegreeNoteSelector.h"
 #include "inspector/KeyboardSelector.h"
@@ -82,39 +82,6 @@ namespace
         DegreeNoteSelector degrees;
         SelectionLog pianoLog, degreeLog;
     };
-
-    /**
-        Clicks a key `nudge` px right of its middle. Two clicks on the same
-        spot in quick succession make a double-click, so repeated single
-        clicks on one key go to different spots.
-    */
-    void clickKey (juce::Component& key, float nudge = 0.0f, juce::ModifierKeys held = {})
-    {
-        auto* peer = key.getTopLevelComponent()->getPeer();
-        ASSERT_NE (peer, nullptr);
-
-        const auto at = centreInWindow (key) + juce::Point<float> (nudge, 0.0f);
-        const auto before = juce::ModifierKeys::currentModifiers;
-        juce::ModifierKeys::currentModifiers = held;
-
-        for (auto mods : { held, held.withFlags (juce::ModifierKeys::leftButtonModifier), held })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-
-        juce::ModifierKeys::currentModifiers = before;
-    }
-
-    void ctrlClick (juce::Component& key, float nudge = 0.0f)
-    {
-        clickKey (key, nudge, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-    }
-
-    void doubleClick (juce::Component& key)
-    {
-        clickKey (key);
-        clickKey (key);
-    }
 
     const juce::StringArray pitchNames { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 }

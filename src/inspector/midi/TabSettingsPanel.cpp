@@ -9,8 +9,12 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
       fader2DAppearancePanel (&swatchPalette, sidePanel, canvas),
+      isoKeyboardAppearancePanel (&swatchPalette, sidePanel, canvas),
+      chromaKeyboardAppearancePanel (&swatchPalette, sidePanel, canvas),
+      drumpadKeyboardAppearancePanel (&swatchPalette, sidePanel, canvas),
       buttonAppearancePanel ("Button", &swatchPalette, sidePanel, canvas),
       defaultAppearancePanel (sidePanel, canvas),
+      sequencerKeyboardAppearancePanel (&swatchPalette, sidePanel, canvas),
       apiZoneAppearancePanel (&swatchPalette, sidePanel, canvas),
       fallbackAppearancePanel (sidePanel, canvas)
 {
@@ -95,6 +99,18 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
             case 100: return { defaultMidiPanel, defaultAppearancePanel };
             case 200: return { defaultMidiPanel, apiZoneAppearancePanel };
             default:  break;
+        }
+    }
+
+    if (element.hasType (v5::ids::Keyboard))
+    {
+        switch (static_cast<juce::int64> (element["type"]))
+        {
+            case 0:  return { defaultMidiPanel, chromaKeyboardAppearancePanel };
+            case 1:  return { defaultMidiPanel, isoKeyboardAppearancePanel };
+            case 2:  return { defaultMidiPanel, sequencerKeyboardAppearancePanel };
+            case 3:  return { defaultMidiPanel, drumpadKeyboardAppearancePanel };
+            default: break;
         }
     }
 

@@ -3,6 +3,7 @@
 #include "DefaultMidiPanel.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
+#include "inspector/KeyboardAppearancePanels.h"
 #include "inspector/RoundTabLookAndFeel.h"
 
 /**
@@ -55,8 +56,12 @@ private:
     Fader1DAppearancePanel fader1DAppearancePanel;
     KeyAppearancePanel keyAppearancePanel;
     Fader2DAppearancePanel fader2DAppearancePanel;
+    IsoKeyboardAppearancePanel isoKeyboardAppearancePanel;
+    ChromaKeyboardAppearancePanel chromaKeyboardAppearancePanel;
+    DrumpadKeyboardAppearancePanel drumpadKeyboardAppearancePanel;
     ButtonAppearancePanel buttonAppearancePanel;
     DefaultAppearancePanel defaultAppearancePanel;
+    SequencerKeyboardAppearancePanel sequencerKeyboardAppearancePanel;
     APIZoneAppearancePanel apiZoneAppearancePanel;
     DefaultAppearancePanel fallbackAppearancePanel;
 
