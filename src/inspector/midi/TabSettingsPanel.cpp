@@ -73,8 +73,10 @@ void TabSettingsPanel::resized()
 
 std::vector<SettingsPanel*> TabSettingsPanel::allPanels()
 {
-    return { &defaultMidiPanel, &fader1DAppearancePanel, &keyAppearancePanel, &fader2DAppearancePanel, &buttonAppearancePanel,
-             &defaultAppearancePanel, &apiZoneAppearancePanel, &fallbackAppearancePanel };
+    return { &defaultMidiPanel, &fader1DAppearancePanel, &keyAppearancePanel, &fader2DAppearancePanel,
+             &isoKeyboardAppearancePanel, &chromaKeyboardAppearancePanel, &drumpadKeyboardAppearancePanel,
+             &buttonAppearancePanel, &defaultAppearancePanel, &sequencerKeyboardAppearancePanel,
+             &apiZoneAppearancePanel, &fallbackAppearancePanel };
 }
 
 //==============================================================================
