@@ -31,6 +31,12 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
 
     tuneHolder.setName ("tune");
     styleHolder.setName ("style");
+    // Every panel lives in its tab for good and only the chosen one is visible:
+    // taking a panel out and in again would make each of its lists rebuild
+    // its text box.
+    for (auto* panel : allPanels())
+        (panel == &defaultMidiPanel ? tuneHolder : styleHolder).addChildComponent (panel);
+
     swapPanel (tuneHolder, defaultMidiPanel);
     swapPanel (styleHolder, fallbackAppearancePanel);
 
@@ -42,11 +48,6 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
 
     setLookAndFeel (&barLook);
 
-    // Each panel keeps the inspector's look while it is out of the tabs, so
-    // moving it in and out changes no look and rebuilds none of its parts.
-    for (auto* panel : allPanels())
-        panel->setLookAndFeel (&barLook);
-
     addTab ("TUNE", juce::Colour (0xff323238), &tuneHolder, false);
     getTabbedButtonBar().getTabButton (0)->setLookAndFeel (&tuneTabLook);
     addTab ("STYLE", juce::Colour (0xff323238), &styleHolder, false);
@@ -55,9 +56,6 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
 
 TabSettingsPanel::~TabSettingsPanel()
 {
-    for (auto* panel : allPanels())
-        panel->setLookAndFeel (nullptr);
-
     for (int i = 0; i < getNumTabs(); ++i)
         getTabbedButtonBar().getTabButton (i)->setLookAndFeel (nullptr);
 
@@ -144,22 +142,32 @@ void TabSettingsPanel::showPanels (SettingsPanel& midiPanel, SettingsPanel& appe
 
 void TabSettingsPanel::swapPanel (TabPanel& holder, juce::Component& panel)
 {
-    // Taking a panel out and back in would make every list in it rebuild its
-    // text for the change of look: the panel already shown stays where it is.
-    if (holder.getNumChildComponents() > 1 || holder.getChildComponent (0) == &panel)
-        return;
+    for (auto* child : holder.getChildren())
+        if (child != &panel)
+            child->setVisible (false);
 
-    holder.removeAllChildren();
-    holder.addAndMakeVisible (panel);
-    holder.resized();
+    panel.setBounds (holder.getLocalBounds());
+    panel.setVisible (true);
+}
+
+namespace
+{
+    SettingsPanel* visiblePanelOf (const juce::Component& holder)
+    {
+        for (auto* child : holder.getChildren())
+            if (child->isVisible())
+                return dynamic_cast<SettingsPanel*> (child);
+
+        return nullptr;
+    }
 }
 
 SettingsPanel* TabSettingsPanel::getShownMidiPanel() const
 {
-    return dynamic_cast<SettingsPanel*> (tuneHolder.getChildComponent (0));
+    return visiblePanelOf (tuneHolder);
 }
 
 SettingsPanel* TabSettingsPanel::getShownAppearancePanel() const
 {
-    return dynamic_cast<SettingsPanel*> (styleHolder.getChildComponent (0));
+    return visiblePanelOf (styleHolder);
 }
