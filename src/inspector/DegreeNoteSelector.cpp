@@ -78,6 +78,9 @@ void DegreeNoteSelector::setKeys (const std::vector<uint8_t>& numbers)
 
     for (auto* key : keys)
         addAndMakeVisible (key);
+
+    // The new keys need their places even when the selector keeps its size.
+    resized();
 }
 
 void DegreeNoteSelector::keyClicked (KeySelector* key, bool doubleClick)

@@ -44,9 +44,14 @@ click_right_of() { read -r x y w h <<<"$(inspector_bounds "$1")"; [ -n "$x" ] ||
 click_middle_of() { read -r x y w h <<<"$(inspector_bounds "$1")"; [ -n "$x" ] || fail "no \"$1\" in the inspector"
                     xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1; sleep 0.4; }
 
-# Picks the entry N places below a list row's choice (negative: above) in its pop-up menu.
+# Picks the entry N places below a list row's choice (negative: above) in its pop-up menu;
+# the row is the first whose line starts with "row <first argument> =" (or "row <first
+# argument>" when that holds the "=" and the value already).
 choose_in_list() {
-    click_right_of "row $1 ="
+    case "$1" in
+        *=*) click_right_of "row $1" ;;
+        *)   click_right_of "row $1 =" ;;
+    esac
     sleep 0.3
     local key=Down n=$2
     [ "$n" -ge 0 ] || { key=Up; n=$((-n)); }
@@ -168,6 +173,38 @@ sleep 1.5   # several live ticks
 [ "$(awk '$1 == "element"' "$canvas_dump" | cut -d' ' -f1-8)" = "$layout_before" ] || fail "selecting the elements changed the layout"
 [ "$(grep -c "received layout" "$device_log" || true)" = "$pushes_before" ] || fail "selecting the elements pushed a layout to the device"
 import -window "$wid" "$shots/style_after_selections.png" || fail "screenshot failed"
+
+# Keyboards, on an emptied layout: each kind shows its panel and its key picker.
+xdotool mousemove --window "$wid" "$(cell_x 30)" "$(cell_y 22)" click 1; sleep 0.3
+xdotool key ctrl+a; sleep 0.3; xdotool key Delete; sleep 0.8
+drag_tool "Keyboard" 8 17
+expect_inspector "panel Keyboard $"
+expect_inspector "row Style = CUSTOM"
+expect_inspector "key C"
+
+# On the piano picker of the chromatic scale: Ctrl-click adds a key; a double-click selects every key.
+expect_inspector "key C selected"
+read -r x y w h <<<"$(inspector_bounds "key D ")"
+xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h - 8)) keydown ctrl click 1 keyup ctrl; sleep 0.4
+expect_inspector "key D selected"
+expect_inspector "key C selected"
+read -r x y w h <<<"$(inspector_bounds "key E ")"
+xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h - 8)) click --repeat 2 --delay 80 1; sleep 0.6
+for note in C C# D D# E F F# G G# A A# B; do expect_inspector "key $note selected"; done
+
+# A scale writes its mask: the picker follows it to the degree keys "All" and "Off".
+choose_in_list "Style = CUSTOM" 1
+expect_inspector "row Style = MAJOR"
+expect_inspector "key All selected"
+expect_inspector "key Off"
+expect_no_inspector "key C "
+import -window "$wid" "$shots/style_keyboard_major.png" || fail "screenshot failed"
+
+drag_tool "Keygrid" 30 17
+expect_inspector "panel Keygrid"
+drag_tool "Drumpad" 8 4
+expect_inspector "panel Drumpad"
+import -window "$wid" "$shots/style_drumpad.png" || fail "screenshot failed"
 
 close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
 echo "PASS"
