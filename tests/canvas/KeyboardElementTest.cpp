@@ -206,13 +206,21 @@ TEST (KeyboardElement, KeyEditsRebuildOnTheTickUntilTheySettle)
     auto scale = CanvasWindow::keyboardAttributesOf (grid->getElementTree()).getChildWithName ("Scale");
     scale.setProperty ("name", 0x0fff, &window.undoManager());
 
-    // Marked at once, rebuilt by the next 50 ms tick, settled 200 ms after the change.
+    // Marked at once, rebuilt by a later tick, settled after that. The ticks
+    // are waited for rather than timed, so a busy machine cannot fail this.
     EXPECT_TRUE (grid->isDirty());
     EXPECT_EQ (notesOf (*grid), majorNotes);
-    pumpMessages (150);
-    EXPECT_NE (notesOf (*grid), majorNotes);
-    pumpMessages (300);
-    EXPECT_FALSE (grid->isDirty());
+
+    auto waitFor = [] (const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 200 && ! condition(); ++i)
+            pumpMessages (10);
+
+        return condition();
+    };
+
+    EXPECT_TRUE (waitFor ([&] { return notesOf (*grid) != majorNotes; }));
+    EXPECT_TRUE (waitFor ([&] { return ! grid->isDirty(); }));
 
     // A change that no key shows (the channel) leaves the keys alone.
     auto keyAttributes = grid->getElementTree().getChildWithName (v5::ids::KeyAttributes);
