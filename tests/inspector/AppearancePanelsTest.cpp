@@ -403,3 +403,45 @@ TEST (AppearancePanels, SwatchesAreOnePaletteForEveryPanel)
     i.select (fader);
     EXPECT_TRUE (InspectorStateDump::describe (i.inspector).contains ("swatches - - - 123456 - - - -"));
 }
+
+TEST (Inspector, ElementsMissingTheirRecordsShowWithoutWriting)
+{
+    // Trees as a damaged file could hold them: each lacks records the panels bind to.
+    Inspector i;
+    i.inspector.addToDesktop (0);
+
+    auto key = v5::GridElementInterface::createValueTree (element_defaults::key ({ 4, 0, 2, 2 }));
+    auto fader = v5::GridElementInterface::createValueTree (element_defaults::fader1D ({ 8, 0, 2, 8 }));
+    auto keyboard = v5::KeyboardInterface::createValueTree (element_defaults::keyboard (element_defaults::chromaticKeyboard, { 0, 10, 12, 10 }));
+    auto grid = v5::KeyboardInterface::createValueTree (element_defaults::keyboard (element_defaults::isomorphicKeyboard, { 20, 10, 8, 8 }));
+
+    std::vector<juce::ValueTree> damaged;
+
+    for (const auto& tree : { key, fader, keyboard, grid })
+        for (int child = 0; child < tree.getNumChildren(); ++child)
+        {
+            auto copy = tree.createCopy();
+            copy.removeChild (child, nullptr);
+            damaged.push_back (copy);
+        }
+
+    juce::UndoManager undo;
+
+    for (auto& tree : damaged)
+    {
+        const auto before = tree.toXmlString();
+        i.inspector.elementActivated (tree, &undo);
+        gui_test::pumpMessages (20);
+
+        // Whatever the user then does in the panel lands in the tree or nowhere, never elsewhere.
+        if (auto* panel = dynamic_cast<AppearancePanel*> (i.inspector.getShownAppearancePanel()))
+        {
+            panel->getColourPicker().setCurrentColour (juce::Colour (0xff123456), true);
+            gui_test::pumpMessages (20);
+        }
+
+        EXPECT_TRUE (tree.toXmlString() == before || tree.toXmlString().contains ("1193046")) << tree.toXmlString();
+    }
+
+    i.inspector.removeFromDesktop();
+}
