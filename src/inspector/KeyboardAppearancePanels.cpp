@@ -183,8 +183,9 @@ void KeyboardAppearancePanel::bindStyleEditor (const std::vector<uint8_t>& selec
     // Linking only records where later edits go: binding copies nothing.
     stylePanel.clearLinkedStyles();
 
-    if (! edited.empty())
-        stylePanel.setValueTree (edited.front(), undoManager);
+    // A pick that stands for no style leaves the editor holding nothing, so
+    // no edit lands in a style picked before.
+    stylePanel.setValueTree (edited.empty() ? juce::ValueTree() : edited.front(), undoManager);
 
     for (size_t i = 1; i < edited.size(); ++i)
         stylePanel.addLinkedStyle (edited[i], false);

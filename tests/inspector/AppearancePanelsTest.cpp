@@ -445,3 +445,25 @@ TEST (Inspector, ElementsMissingTheirRecordsShowWithoutWriting)
 
     i.inspector.removeFromDesktop();
 }
+
+TEST (AppearancePanels, APickThatStandsForNoStyleLeavesTheEditorEmpty)
+{
+    Inspector i;
+    EXPECT_TRUE (i.canvas.tryInsertElementTree (v5::KeyboardInterface::createValueTree (
+        element_defaults::keyboard (element_defaults::isomorphicKeyboard, { 20, 10, 8, 8 })), -1));
+    auto keyboard = i.lastElement()->getElementTree();
+    i.settle();
+    i.select (keyboard);
+    auto* panel = i.shown<IsoKeyboardAppearancePanel>();
+    ASSERT_NE (panel, nullptr);
+
+    // An empty pick (every key disabled): the editor lets go of the style picked before.
+    panel->degreeSelectionChanged ({});
+    const auto before = keyboard.toXmlString();
+
+    for (auto* row : panel->getStylePanel().getColourRows())
+        row->setColour (juce::Colour (0xff123456));
+
+    EXPECT_EQ (keyboard.toXmlString(), before);
+    EXPECT_FALSE (i.undo().canUndo());
+}
