@@ -156,29 +156,31 @@ void AppearancePanel::orientationChosen (int orientation)
     orientationItem.updateValue();
 }
 
-juce::ValueTree AppearancePanel::animationEvent (const char* animation) const
+std::array<std::pair<AnimationItemStruct*, juce::ValueTree>, 3> AppearancePanel::animationEvents()
 {
-    return element.getChildWithName ("Animations").getChildWithName (animation).getChildWithName ("AnimationEvent");
+    const auto animations = element.getChildWithName ("Animations");
+    auto event = [&animations] (const char* animation) { return animations.getChildWithName (animation).getChildWithName ("AnimationEvent"); };
+
+    return { { { &clickAnimation, event ("AnimationClick") },
+               { &slideAnimation, event ("AnimationSlide") },
+               { &releaseAnimation, event ("AnimationRelease") } } };
 }
 
 void AppearancePanel::bindSharedItems()
 {
     orientationItem.setValueTree (data_structure::v2::getGeometry (element), undoManager);
 
-    const std::pair<AnimationItemStruct*, const char*> groups[] {
-        { &clickAnimation, "AnimationClick" }, { &slideAnimation, "AnimationSlide" }, { &releaseAnimation, "AnimationRelease" } };
-
-    for (const auto& [group, animation] : groups)
-        group->bindTree (animationEvent (animation), undoManager);
+    for (const auto& [group, event] : animationEvents())
+        group->bindTree (event, undoManager);
 
     swatchManager.refreshSwatches();
 }
 
 void AppearancePanel::refresh()
 {
-    clickAnimation.updateVisibility (animationEvent ("AnimationClick"));
-    slideAnimation.updateVisibility (animationEvent ("AnimationSlide"));
-    releaseAnimation.updateVisibility (animationEvent ("AnimationRelease"));
+    for (const auto& [group, event] : animationEvents())
+        group->updateVisibility (event);
+
     resized();
 }
 

@@ -6,6 +6,8 @@
 #include "ToggleButtonsBar.h"
 #include "ui/SeperatorSection.h"
 
+#include <array>
+
 class StylePanel;
 
 /**
@@ -93,7 +95,8 @@ protected:
 
 private:
     void orientationChosen (int orientation);
-    juce::ValueTree animationEvent (const char* animation) const;
+    /** Each animation's rows with the element's event they edit (invalid where the element lacks it). */
+    std::array<std::pair<AnimationItemStruct*, juce::ValueTree>, 3> animationEvents();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppearancePanel)
 };

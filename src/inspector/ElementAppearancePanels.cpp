@@ -1,26 +1,6 @@
 #include "ElementAppearancePanels.h"
 
-#include "model/DataVersions.h"
-#include "model/RecordDeclaration.h"
 #include "model/RecordInterfaces.h"
-#include "model/SchemaVersion.h"
-
-namespace
-{
-    using namespace data_structure;
-
-    const PropertyHolderBase* version2Property (const juce::Identifier& record, const char* key)
-    {
-        auto* declaration = schemaOfVersion (2).findOwnDeclaration (record);
-        return declaration != nullptr ? declaration->findProperty (key) : nullptr;
-    }
-
-    juce::ValueTree stylePropertiesOf (const juce::ValueTree& element)
-    {
-        return v3::StyleAttributesInterface::getProperties (
-            v3::StyleInterface::getStyleAttributes (element.getChildWithName ("Style")));
-    }
-}
 
 //==============================================================================
 StyledElementAppearancePanel::StyledElementAppearancePanel (juce::String title, const OptionList& styles, SwatchPalette* palette,
@@ -61,9 +41,9 @@ FaderAppearancePanel::FaderAppearancePanel (juce::String title, const char* reco
                                             SwatchPalette* palette, SideInfoPanel& side, PadLayout& canvas)
     : AppearancePanel (title, palette, side, canvas),
       propertiesRecord (record),
-      barItem ("Bar", version2Property (propertiesRecord, "barColor"), ItemComponent::topLevel),
-      edgeItem ("Edge", version2Property (propertiesRecord, "edgeColor"), ItemComponent::topLevel),
-      backgroundItem ("Background", version2Property (propertiesRecord, "backgroundColor"), ItemComponent::topLevel)
+      barItem ("Bar", &StyleItemStruct::propertyOf (propertiesRecord, "barColor"), ItemComponent::topLevel),
+      edgeItem ("Edge", &StyleItemStruct::propertyOf (propertiesRecord, "edgeColor"), ItemComponent::topLevel),
+      backgroundItem ("Background", &StyleItemStruct::propertyOf (propertiesRecord, "backgroundColor"), ItemComponent::topLevel)
 {
     for (auto* row : { &barItem, &edgeItem, &backgroundItem })
     {
@@ -73,7 +53,7 @@ FaderAppearancePanel::FaderAppearancePanel (juce::String title, const char* reco
 
     if (withOffZone)
     {
-        offZoneItem = std::make_unique<SliderItem> ("OffZone int", version2Property (propertiesRecord, "offZoneIntensity"),
+        offZoneItem = std::make_unique<SliderItem> ("OffZone int", &StyleItemStruct::propertyOf (propertiesRecord, "offZoneIntensity"),
                                                     ItemComponent::topLevel);
         content.addAndMakeVisible (*offZoneItem);
         addHelp (*offZoneItem, "Set the Off-zone color with a fade between bar and background colors");
@@ -90,7 +70,7 @@ void FaderAppearancePanel::bindItems()
 {
 
     // Only a fader's own style record is edited here; any other kind is left alone.
-    auto properties = stylePropertiesOf (element);
+    auto properties = StylePanel::propertiesOf (element.getChildWithName ("Style"));
     const bool ownStyle = properties.hasType (propertiesRecord);
 
     if (! ownStyle)

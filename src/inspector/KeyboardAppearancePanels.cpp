@@ -217,8 +217,13 @@ IsoKeyboardAppearancePanel::IsoKeyboardAppearancePanel (juce::String title, KeyS
     : KeyboardAppearancePanel (title, map, palette, side, canvas),
       showOffScaleItem ({}, nullptr, ItemComponent::topLevel)
 {
+    // A panel with degree keys of its own edits neither pitch classes nor off-scale notes.
     if (! degreeKeys.empty())
+    {
         degreeSelector.setKeys (degreeKeys);
+        keyboardSelector.setShown (false);
+        showOffScaleItem.setShown (false);
+    }
 
     showOffScaleItem.setup ("Show OffScale", &offScaleShownProperty(), ItemComponent::topLevel, true);
     content.addAndMakeVisible (showOffScaleItem);
@@ -255,8 +260,6 @@ DrumpadKeyboardAppearancePanel::DrumpadKeyboardAppearancePanel (SwatchPalette* p
     : IsoKeyboardAppearancePanel ("Drumpad", { StyleTable::none, StyleTable::chromaNotes, false, false },
                                   numbersUpTo (12), palette, side, canvas)
 {
-    keyboardSelector.setShown (false);
-    showOffScaleItem.setShown (false);
 }
 
 std::vector<uint8_t> DrumpadKeyboardAppearancePanel::enabledDegreeKeys (int scaleNotes) const
@@ -269,9 +272,6 @@ SequencerKeyboardAppearancePanel::SequencerKeyboardAppearancePanel (SwatchPalett
     : IsoKeyboardAppearancePanel ("Sequencer", { StyleTable::none, StyleTable::scaleNotes, false, false },
                                   numbersUpTo (7), palette, side, canvas)
 {
-    keyboardSelector.setShown (false);
-    showOffScaleItem.setShown (false);
-
     // a sequencer keeps its own style kind
     stylePanel.hideStyleList();
 }

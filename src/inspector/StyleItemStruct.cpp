@@ -6,35 +6,31 @@
 
 #include <stdexcept>
 
-namespace
+const PropertyHolderBase& StyleItemStruct::propertyOf (const juce::Identifier& record, const char* key)
 {
-    /** Every style properties record is a data version 2 record. */
-    const PropertyHolderBase& styleProperty (const juce::Identifier& record, const char* key)
-    {
-        if (auto* declaration = data_structure::schemaOfVersion (2).findOwnDeclaration (record))
-            if (auto* descriptor = declaration->findProperty (key))
-                return *descriptor;
+    if (auto* declaration = data_structure::schemaOfVersion (2).findOwnDeclaration (record))
+        if (auto* descriptor = declaration->findProperty (key))
+            return *descriptor;
 
-        throw std::logic_error ("style record " + record.toString().toStdString() + " has no key " + key);
-    }
+    throw std::logic_error ("style record " + record.toString().toStdString() + " has no key " + key);
 }
 
-StyleItemStruct::StyleItemStruct (const char* type, std::initializer_list<RowSpec> specs)
+StyleItemStruct::StyleItemStruct (const char* type, std::initializer_list<RowEntry> entries)
     : recordType (type)
 {
-    for (const auto& spec : specs)
+    for (const auto& entry : entries)
     {
-        const auto& descriptor = styleProperty (recordType, spec.key);
+        const auto& descriptor = propertyOf (recordType, entry.key);
 
-        if (spec.colour)
+        if (entry.colour)
         {
-            auto* row = new ColorSelectorItem (spec.label, &descriptor, ItemComponent::topLevel);
+            auto* row = new ColorSelectorItem (entry.label, &descriptor, ItemComponent::topLevel);
             colourItems.push_back (row);
             rows.add (row);
         }
         else
         {
-            rows.add (new SliderItem (spec.label, &descriptor, ItemComponent::topLevel));
+            rows.add (new SliderItem (entry.label, &descriptor, ItemComponent::topLevel));
         }
 
         items.push_back (rows.getLast());

@@ -13,12 +13,15 @@ class StyleItemStruct : public ItemStruct
 {
 public:
     /** One row: its label, the record's key and whether it edits a colour (else a slider). */
-    struct RowSpec
+    struct RowEntry
     {
         const char* label;
         const char* key;
         bool colour;
     };
+
+    /** The descriptor of a key of a style properties record (all are data version 2 records). */
+    static const PropertyHolderBase& propertyOf (const juce::Identifier& record, const char* key);
 
     /** The properties record these rows edit. */
     const juce::Identifier& getRecordType() const noexcept  { return recordType; }
@@ -26,7 +29,7 @@ public:
     void bindTree (juce::ValueTree record, juce::UndoManager* undo) override;
 
 protected:
-    StyleItemStruct (const char* recordType, std::initializer_list<RowSpec> rows);
+    StyleItemStruct (const char* recordType, std::initializer_list<RowEntry> rows);
 
 private:
     juce::Identifier recordType;

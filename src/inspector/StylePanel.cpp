@@ -77,6 +77,11 @@ StylePanel::~StylePanel()
     tabPanel.removeAllChildren();
 }
 
+juce::ValueTree StylePanel::propertiesOf (const juce::ValueTree& style)
+{
+    return v3::StyleAttributesInterface::getProperties (v3::StyleInterface::getStyleAttributes (style));
+}
+
 juce::ValueTree StylePanel::createDefaultProperties (int code)
 {
     bool known = false;
@@ -85,8 +90,7 @@ juce::ValueTree StylePanel::createDefaultProperties (int code)
     if (! known)
         return {};
 
-    const auto tree = v3::StyleInterface::createValueTree (bytesOf (style));
-    return v3::StyleAttributesInterface::getProperties (v3::StyleInterface::getStyleAttributes (tree)).createCopy();
+    return propertiesOf (v3::StyleInterface::createValueTree (bytesOf (style))).createCopy();
 }
 
 void StylePanel::setValueTree (juce::ValueTree style, juce::UndoManager* undo)
@@ -105,7 +109,7 @@ void StylePanel::setValueTree (juce::ValueTree style, juce::UndoManager* undo)
 
 void StylePanel::showStyleTab()
 {
-    const auto properties = v3::StyleAttributesInterface::getProperties (v3::StyleInterface::getStyleAttributes (styleTree));
+    const auto properties = propertiesOf (styleTree);
     Page* match = nullptr;
 
     for (auto& page : pages)
@@ -218,9 +222,8 @@ void StylePanel::copyToLinkedStyle (const juce::ValueTree& written, const juce::
         return;
     }
 
-    const auto bound = v3::StyleAttributesInterface::getProperties (v3::StyleInterface::getStyleAttributes (styleTree));
-    auto linkedAttributes = v3::StyleInterface::getStyleAttributes (linked);
-    auto linkedProperties = v3::StyleAttributesInterface::getProperties (linkedAttributes);
+    const auto bound = propertiesOf (styleTree);
+    auto linkedProperties = propertiesOf (linked);
 
     if (! bound.isValid() || ! linkedProperties.isValid() || linkedProperties.getType() != bound.getType())
         linked.copyPropertiesAndChildrenFrom (styleTree, undoManager);

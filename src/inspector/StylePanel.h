@@ -52,6 +52,9 @@ public:
     /** The page shown, or null while the bound record is of no kind the panel edits. */
     const ItemPanel* getCurrentPage() const noexcept    { return currentPage; }
 
+    /** A `Style` tree's properties record (child 0 of its `StyleAttributes`), or an invalid tree. */
+    static juce::ValueTree propertiesOf (const juce::ValueTree& style);
+
     /** The default properties record of a style code; invalid for a code no list offers. */
     static juce::ValueTree createDefaultProperties (int code);
 
