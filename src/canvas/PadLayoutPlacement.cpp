@@ -143,21 +143,6 @@ namespace
 
         return Interface::createValueTree (record);
     }
-
-    bool layoutImageOf (const juce::ValueTree& layout, v5::Layout& image)
-    {
-        v5::LayoutInterface::createBlankDataStruct (image);
-
-        try
-        {
-            v5::LayoutInterface::createDataStruct (layout, image);
-            return true;
-        }
-        catch (const std::exception&)
-        {
-            return false;
-        }
-    }
 }
 
 //==============================================================================
@@ -395,21 +380,31 @@ void PadLayout::createElementComponent (const juce::ValueTree& child)
 //==============================================================================
 juce::ValueTree PadLayout::assignFreeControllers (const juce::ValueTree& project, juce::ValueTree gridElement)
 {
-    return rewritten<v5::GridElementInterface, v5::GridElement> (gridElement, [&project] (v5::GridElement& record)
+    bool noFreeZoneIndex = false;
+
+    auto element = rewritten<v5::GridElementInterface, v5::GridElement> (gridElement, [&] (v5::GridElement& record)
     {
         writeControllers (record.attributes, controllerBytesOf (record),
                           findLeastUsedControllers (project, record.attributes[1] & 15, 5, {}));
 
         if (record.type == defaults::apiZoneType)
         {
+            // a zone stores 0..127: an index above that would read back as 127, a duplicate
             const auto index = findFreeAPIZoneIndex (project);
 
-            if (index >= 0)
+            if (index >= 0 && index <= maxAPIZoneIndex)
                 record.attributes[0] = static_cast<std::uint8_t> (index);
+            else
+                noFreeZoneIndex = true;
         }
 
         return true;
     });
+
+    if (noFreeZoneIndex)
+        showAlert (juce::MessageBoxIconType::InfoIcon, texts::noFreeAPIZoneIndex, this);
+
+    return element;
 }
 
 juce::ValueTree PadLayout::assignLeastUsedCvOutput (const juce::ValueTree& layout, juce::ValueTree gridElement)
@@ -418,7 +413,7 @@ juce::ValueTree PadLayout::assignLeastUsedCvOutput (const juce::ValueTree& layou
     {
         v5::Layout image;
 
-        if (! layoutImageOf (layout, image))
+        if (! writeLayoutImage (layout, image))
             return false;
 
         writeCvOutputs (record.attributes, cvOutputBytesOf (record), findLeastUsedCvOutput (image, {}));
@@ -431,7 +426,7 @@ juce::ValueTree PadLayout::assignKeyboardControllers (const juce::ValueTree& pro
     return rewritten<v5::KeyboardInterface, v5::Keyboard> (keyboard, [&project] (v5::Keyboard& record)
     {
         writeControllers (record.keyAttributes, keyboardControllerBytes,
-                          findLeastUsedControllers (project, record.keyAttributes[1] & 15, 5, {}));
+                          findLeastUsedControllers (project, keyboardControllerChannel (record), 5, {}));
         return true;
     });
 }
@@ -442,7 +437,7 @@ juce::ValueTree PadLayout::assignKeyboardCvOutput (const juce::ValueTree& layout
     {
         v5::Layout image;
 
-        if (! layoutImageOf (layout, image))
+        if (! writeLayoutImage (layout, image))
             return false;
 
         writeCvOutputs (record.keyAttributes, { keyboardCvOutputByte }, findLeastUsedCvOutput (image, {}));

@@ -38,8 +38,7 @@ ReleaseAnimationItemStruct::ReleaseAnimationItemStruct()
 
 void AnimationItemStruct::bindTree (juce::ValueTree event, juce::UndoManager* undo)
 {
-    for (auto* row : items)
-        row->setValueTree (event, undo);
+    bindRows (items, event, undo);
 
     updateVisibility (event);
 }

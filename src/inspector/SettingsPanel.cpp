@@ -1,5 +1,8 @@
 #include "SettingsPanel.h"
 #include "InspectorStateDump.h"
+#include "ItemComponent.h"
+
+#include "model/RecordInterfaces.h"
 
 SettingsPanel::SettingsPanel (juce::String titleText, SideInfoPanel& sidePanel, PadLayout& canvas)
     : title (titleText, false, true),
@@ -113,4 +116,33 @@ void EmptyPanel::resized()
 {
     auto area = getLocalBounds().reduced (sideMargin, 0);
     title.setBounds (area.removeFromTop (title.getPreferredHeight()));
+}
+
+//==============================================================================
+void SettingsPanel::assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree controller, int channel)
+{
+    const auto& value = data_structure::v3::ControllerInterface::property ("value");
+    const auto present = static_cast<std::uint8_t> (value.get (controller));
+    const auto numbers = findLeastUsedControllers (project, channel, 1, { present });
+
+    if (! numbers.empty())
+        value.set (controller, numbers.front(), undoManager);   // the descriptor clamps it
+}
+
+void SettingsPanel::assignLeastUsedCvOutput (juce::ValueTree layout, juce::ValueTree cvOutput, const CvOutputUsage& elementUsage)
+{
+    data_structure::v5::Layout image;
+
+    if (! writeLayoutImage (layout, image))
+        return;
+
+    data_structure::v4::CVOutputInterface::property ("index").set (cvOutput, findLeastUsedCvOutput (image, elementUsage),
+                                                                   undoManager);
+}
+
+//==============================================================================
+void ItemStruct::bindRows (const std::vector<ItemComponent*>& rows, const juce::ValueTree& record, juce::UndoManager* undo)
+{
+    for (auto* row : rows)
+        row->setValueTree (record, undo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/UsageAnalysis.h"
 #include "ui/LearnInterface.h"
 #include "ui/TitleSection.h"
 
@@ -41,6 +42,22 @@ public:
 
     /** Places the rows in the scrolling column, keeping the scroll position. */
     void layoutRows (const RowList& rows);
+
+    /**
+        Gives a Controller record that was just switched on the number least
+        used on the channel across the project (its present number not
+        counting against it), with the panel's undo manager, so that it
+        joins the switch's undo step.
+    */
+    void assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree controller, int channel);
+
+    /**
+        Gives a CVOutput record that was just switched on the layout's least
+        used output, the element's own outputs (as they are now) not counting
+        against it. Written with the panel's undo manager, so that undoing the
+        switch brings the old output back too.
+    */
+    void assignLeastUsedCvOutput (juce::ValueTree layout, juce::ValueTree cvOutput, const CvOutputUsage& elementUsage);
 
     void setOptionalTabsShown (bool shouldBeShown);
     bool getOptionalTabsShown() const noexcept          { return optionalTabsShown; }
@@ -100,4 +117,8 @@ public:
 
     std::vector<class ColorSelectorItem*> colourItems;
     std::vector<class ItemComponent*> items;
+
+protected:
+    /** Binds each of the rows to the same record. */
+    static void bindRows (const std::vector<ItemComponent*>& rows, const juce::ValueTree& record, juce::UndoManager* undo);
 };

@@ -1,10 +1,12 @@
 #include "UsageAnalysis.h"
 
+#include "MidiCCInfo.h"
 #include "model/RecordInterfaces.h"
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -17,6 +19,10 @@ namespace
     /** The controller bytes of a key and of the keys of a keyboard: pressure, X, Y, X relative, Y relative. */
     constexpr int keyControllerBytes[] = { 19, 25, 31, 37, 44 };
 
+    /** Keyboard attribute bytes, as offsets into the record's keyboard part. */
+    constexpr int cc74GestureByte = 119 - 104, mpeFlagsByte = 120 - 104, voiceCountByte = 121 - 104;
+    constexpr int cc74GestureNone = 7, mpeEnabledBit = 4, mpeMasterOnLastBit = 8;
+
     bool isEnabled (std::uint8_t packed)    { return (packed & 1) == 0; }
 
     void countController (CCUsageTable& table, int channel, std::uint8_t packed)
@@ -28,12 +34,6 @@ namespace
     bool allBytesAre (const std::uint8_t* bytes, std::size_t size, std::uint8_t value)
     {
         return std::all_of (bytes, bytes + size, [value] (std::uint8_t b) { return b == value; });
-    }
-
-    /** Controllers 0, 6, 96, 97, 100, 101 and 120 to 127 have fixed meanings and are never offered. */
-    bool isReservedController (int number)
-    {
-        return number == 0 || number == 6 || number == 96 || number == 97 || number == 100 || number == 101 || number >= 120;
     }
 
     /** A project image with blank slots, then written from the project tree. */
@@ -53,16 +53,19 @@ namespace
         return allBytesAre (image.uniqueID, sizeof (image.uniqueID), 0xff) || allBytesAre (version.data(), version.size(), 0xff);
     }
 
-    /** A slot holds a layout when its header is not blank and its counts are within the image. */
+    /** A project slot holds a layout unless its header is blank or one of its counts is unset. */
     bool isUsedSlot (const v5::Layout& layout)
     {
         return ! isBlankHeader (layout)
-            && layout.gridElementCount <= v5::Layout::maxGridElements
-            && layout.keyboardCount <= v5::Layout::maxKeyboards
-            && layout.footswitchCount <= v5::Layout::footswitchSlots;
+            && layout.gridElementCount != 0xff && layout.keyboardCount != 0xff && layout.footswitchCount != 0xff;
     }
 
-    void add (CCUsageTable& total, const CCUsageTable& more)
+    // The counts come from the image's header: never read beyond the slots it has.
+    int keyboardsOf (const v5::Layout& layout)      { return juce::jmin ((int) layout.keyboardCount, v5::Layout::maxKeyboards); }
+    int gridElementsOf (const v5::Layout& layout)   { return juce::jmin ((int) layout.gridElementCount, v5::Layout::maxGridElements); }
+    int footswitchesOf (const v5::Layout& layout)   { return juce::jmin ((int) layout.footswitchCount, v5::Layout::footswitchSlots); }
+
+    void addInto (CCUsageTable& total, const CCUsageTable& more)
     {
         for (size_t channel = 0; channel < total.counts.size(); ++channel)
             for (size_t controller = 0; controller < total.counts[channel].size(); ++controller)
@@ -70,15 +73,89 @@ namespace
                                                                                 + more.counts[channel][controller]);
     }
 
-    void add (CvOutputUsage& total, const CvOutputUsage& more)
+    void addInto (CvOutputUsage& total, const CvOutputUsage& more)
     {
         for (size_t i = 0; i < total.counts.size(); ++i)
             total.counts[i] = static_cast<std::uint16_t> (total.counts[i] + more.counts[i]);
     }
 
     //==============================================================================
+    // Counting adds into a table the caller owns, so that a layout or a project
+    // total is one pass over its records rather than a sum of per-record tables.
+
+    void countGridElementInto (CCUsageTable& table, const v5::GridElement& element)
+    {
+        const auto* a = element.attributes;
+        const auto channel = a[1] & 15;
+
+        switch (element.type)
+        {
+            case keyType:
+                for (auto b : keyControllerBytes)
+                    countController (table, channel, a[b]);
+                break;
+
+            case buttonType:
+                if (a[3] == 1)
+                {
+                    // a button sending the same controller twice uses it once
+                    countController (table, channel, a[4]);
+
+                    if (! (isEnabled (a[4]) && a[6] == a[4]))
+                        countController (table, channel, a[6]);
+                }
+                break;
+
+            case fader1DType:
+                countController (table, channel, a[7]);
+                countController (table, channel, a[14]);
+                break;
+
+            case fader2DType:
+                countController (table, channel, a[7]);
+                countController (table, channel, a[13]);
+                countController (table, channel, a[21]);
+                break;
+
+            default:
+                break;
+        }
+    }
+
+    void countKeyboardInto (CCUsageTable& table, const v5::Keyboard& keyboard)
+    {
+        const auto* a = keyboard.keyAttributes;
+        const auto flags = keyboard.keyboardAttributes[mpeFlagsByte];
+
+        // with MPE on master channel 1, each member channel sends controller 74 while a gesture drives it
+        if ((flags & mpeEnabledBit) != 0 && (flags & mpeMasterOnLastBit) == 0
+             && (keyboard.keyboardAttributes[cc74GestureByte] & 7) != cc74GestureNone)
+        {
+            const auto memberChannels = a[1] & 15;
+
+            for (int member = 1; member <= memberChannels; ++member)
+                ++table.counts[(size_t) member][74];
+        }
+
+        const auto channel = keyboardControllerChannel (keyboard);
+
+        for (auto b : keyControllerBytes)
+            countController (table, channel, a[b]);
+    }
+
+    void countLayoutInto (CCUsageTable& table, const v5::Layout& layout)
+    {
+        for (int i = 0; i < keyboardsOf (layout); ++i)
+            countKeyboardInto (table, layout.keyboards[i]);
+
+        for (int i = 0; i < gridElementsOf (layout); ++i)
+            countGridElementInto (table, layout.gridElements[i]);
+    }
+
+    //==============================================================================
     void countSingleOutput (CvOutputUsage& usage, std::uint8_t packed)
     {
+        // an index past the last output cannot come from a tree; it counts nothing
         if (isEnabled (packed) && (packed >> 1) < numOutputs)
             ++usage.counts[(size_t) (packed >> 1)];
     }
@@ -113,67 +190,29 @@ namespace
 CCUsageTable countGridElementCCUsage (const v5::GridElement& element)
 {
     CCUsageTable table;
-    const auto* a = element.attributes;
-    const auto channel = a[1] & 15;
-
-    switch (element.type)
-    {
-        case keyType:
-            for (auto b : keyControllerBytes)
-                countController (table, channel, a[b]);
-            break;
-
-        case buttonType:
-            if (a[3] == 1)
-            {
-                countController (table, channel, a[4]);
-
-                if (! (isEnabled (a[4]) && a[6] == a[4]))
-                    countController (table, channel, a[6]);
-            }
-            break;
-
-        case fader1DType:
-            countController (table, channel, a[7]);
-            countController (table, channel, a[14]);
-            break;
-
-        case fader2DType:
-            countController (table, channel, a[7]);
-            countController (table, channel, a[13]);
-            countController (table, channel, a[21]);
-            break;
-
-        default:
-            break;
-    }
-
+    countGridElementInto (table, element);
     return table;
 }
 
 CCUsageTable countKeyboardCCUsage (const v5::Keyboard& keyboard)
 {
     CCUsageTable table;
-    const auto* a = keyboard.keyAttributes;
-    const auto flags = keyboard.keyboardAttributes[120 - 104];
-    const auto mpeEnabled = (flags & 4) != 0;
-    const auto masterOnLast = (flags & 8) != 0;
-    auto row = a[1] & 15;
-
-    if (mpeEnabled)
-    {
-        const auto memberChannels = row;
-        row = masterOnLast ? 15 : 0;
-
-        if (! masterOnLast && (keyboard.keyboardAttributes[119 - 104] & 7) != 7)
-            for (int member = 1; member <= memberChannels; ++member)
-                ++table.counts[(size_t) member][74];
-    }
-
-    for (auto b : keyControllerBytes)
-        countController (table, row, a[b]);
-
+    countKeyboardInto (table, keyboard);
     return table;
+}
+
+CCUsageTable addCCUsage (const CCUsageTable& a, const CCUsageTable& b)
+{
+    auto sum = a;
+    addInto (sum, b);
+    return sum;
+}
+
+CCUsageTable countLayoutCCUsage (const v5::Layout& layout)
+{
+    CCUsageTable total;
+    countLayoutInto (total, layout);
+    return total;
 }
 
 CCUsageTable countProjectCCUsage (const v5::Project& project)
@@ -184,18 +223,71 @@ CCUsageTable countProjectCCUsage (const v5::Project& project)
         return total;
 
     for (const auto& layout : project.layouts)
-    {
-        if (! isUsedSlot (layout))
-            continue;
-
-        for (int i = 0; i < layout.keyboardCount; ++i)
-            add (total, countKeyboardCCUsage (layout.keyboards[i]));
-
-        for (int i = 0; i < layout.gridElementCount; ++i)
-            add (total, countGridElementCCUsage (layout.gridElements[i]));
-    }
+        if (isUsedSlot (layout))
+            countLayoutInto (total, layout);
 
     return total;
+}
+
+int keyboardControllerChannel (const v5::Keyboard& keyboard)
+{
+    const auto flags = keyboard.keyboardAttributes[mpeFlagsByte];
+
+    if ((flags & mpeEnabledBit) == 0)
+        return keyboard.keyAttributes[1] & 15;
+
+    // with MPE the low bits count member channels; the controllers go to the master channel
+    return (flags & mpeMasterOnLastBit) != 0 ? 15 : 0;
+}
+
+bool appendCCConflictWarning (const CCUsageTable& layoutTotal, const CCUsageTable& element, std::string& text)
+{
+    bool found = false;
+
+    for (size_t channel = 0; channel < layoutTotal.counts.size(); ++channel)
+    {
+        for (size_t controller = 0; controller < layoutTotal.counts[channel].size(); ++controller)
+        {
+            const auto total = layoutTotal.counts[channel][controller];
+
+            if (total < 2 || element.counts[channel][controller] == 0)
+                continue;
+
+            if (! std::exchange (found, true))
+                text += "Warning! Some CC are used simultaneously:\n";
+
+            text += "\t\tChannel" + std::to_string (channel + 1) + ": CC" + std::to_string (controller)
+                  + " used " + std::to_string (total) + " times\n";
+        }
+    }
+
+    return found;
+}
+
+//==============================================================================
+void rankControllersByUse (const v5::Project& project, int channel, std::uint8_t* numbers, std::size_t count,
+                           const std::vector<std::uint8_t>& ownValues)
+{
+    if (channel < 0 || channel >= numChannels)
+        throw std::out_of_range ("invalid channel");
+
+    auto uses = countProjectCCUsage (project).counts[(size_t) channel];
+
+    for (auto own : ownValues)
+        if (own < uses.size() && uses[own] > 0)
+            --uses[own];
+
+    std::vector<std::uint8_t> candidates;
+    candidates.reserve (midiCCInfoTable.size());
+
+    for (const auto& info : midiCCInfoTable)
+        if (info.category != MidiCCInfo::reserved)
+            candidates.push_back (info.number);
+
+    count = juce::jmin (count, candidates.size());
+    std::partial_sort (candidates.begin(), candidates.begin() + (std::ptrdiff_t) count, candidates.end(),
+                       [&uses] (std::uint8_t a, std::uint8_t b) { return uses[a] != uses[b] ? uses[a] < uses[b] : a < b; });
+    std::copy_n (candidates.begin(), count, numbers);
 }
 
 std::vector<std::uint8_t> findLeastUsedControllers (const juce::ValueTree& project, int channel, std::size_t count,
@@ -204,49 +296,51 @@ std::vector<std::uint8_t> findLeastUsedControllers (const juce::ValueTree& proje
     if (channel < 0 || channel >= numChannels)
         throw std::out_of_range ("invalid channel");
 
-    auto uses = countProjectCCUsage (*projectImageOf (project)).counts[(size_t) channel];
+    std::vector<std::uint8_t> numbers (count);
+    rankControllersByUse (*projectImageOf (project), channel, numbers.data(), count, ownValues);
+    return numbers;
+}
 
-    for (auto own : ownValues)
-        if (own < uses.size() && uses[own] > 0)
-            --uses[own];
+APIZoneIndexUse countAPIZoneIndexUse (const v5::Project& project)
+{
+    APIZoneIndexUse use {};
 
-    std::vector<std::uint8_t> candidates;
+    if (isBlankHeader (project))
+        return use;
 
-    for (int number = 0; number < 128; ++number)
-        if (! isReservedController (number))
-            candidates.push_back ((std::uint8_t) number);
+    for (const auto& layout : project.layouts)
+        if (isUsedSlot (layout))
+            for (int i = 0; i < gridElementsOf (layout); ++i)
+                if (layout.gridElements[i].type == apiZoneType)
+                    ++use[layout.gridElements[i].attributes[0]];
 
-    count = juce::jmin (count, candidates.size());
-    std::partial_sort (candidates.begin(), candidates.begin() + (std::ptrdiff_t) count, candidates.end(),
-                       [&uses] (std::uint8_t a, std::uint8_t b) { return uses[a] != uses[b] ? uses[a] < uses[b] : a < b; });
-    candidates.resize (count);
-    return candidates;
+    return use;
+}
+
+std::vector<std::uint8_t> getUsedAPIZoneIndexes (const juce::ValueTree& project)
+{
+    const auto use = countAPIZoneIndexUse (*projectImageOf (project));
+    std::vector<std::uint8_t> used;
+
+    for (size_t index = 0; index < use.size(); ++index)
+        if (use[index] != 0)
+            used.push_back ((std::uint8_t) index);
+
+    return used;
 }
 
 int findFreeAPIZoneIndex (const juce::ValueTree& project)
 {
-    const auto image = projectImageOf (project);
-    std::array<bool, 256> used {};
-
-    if (! isBlankHeader (*image))
-        for (const auto& layout : image->layouts)
-            if (isUsedSlot (layout))
-                for (int i = 0; i < layout.gridElementCount; ++i)
-                    if (layout.gridElements[i].type == apiZoneType)
-                        used[layout.gridElements[i].attributes[0]] = true;
-
-    for (int index = 0; index < (int) used.size(); ++index)
-        if (! used[(size_t) index])
-            return index;
-
-    return -1;
+    const auto use = countAPIZoneIndexUse (*projectImageOf (project));
+    const auto free = std::find (use.begin(), use.end(), 0);
+    return free != use.end() ? (int) std::distance (use.begin(), free) : -1;
 }
 
 //==============================================================================
 CvOutputUsage countKeyboardCvOutputUsage (const v5::Keyboard& keyboard)
 {
     CvOutputUsage usage;
-    const auto voices = keyboard.keyboardAttributes[121 - 104] & 15;
+    const auto voices = keyboard.keyboardAttributes[voiceCountByte] & 15;
     countNoteBlock (usage, keyboard.keyAttributes[47], noteBlockSignals (keyboard.keyAttributes, 48, true) * voices);
     return usage;
 }
@@ -306,19 +400,14 @@ CvOutputUsage countLayoutCvOutputUsage (const v5::Layout& layout)
 {
     CvOutputUsage total;
 
-    // The counts come from the image's header: never read beyond the slots it has.
-    const auto keyboards = juce::jmin ((int) layout.keyboardCount, v5::Layout::maxKeyboards);
-    const auto gridElements = juce::jmin ((int) layout.gridElementCount, v5::Layout::maxGridElements);
-    const auto footswitches = juce::jmin ((int) layout.footswitchCount, v5::Layout::footswitchSlots);
+    for (int i = 0; i < keyboardsOf (layout); ++i)
+        addInto (total, countKeyboardCvOutputUsage (layout.keyboards[i]));
 
-    for (int i = 0; i < keyboards; ++i)
-        add (total, countKeyboardCvOutputUsage (layout.keyboards[i]));
+    for (int i = 0; i < gridElementsOf (layout); ++i)
+        addInto (total, countGridElementCvOutputUsage (layout.gridElements[i]));
 
-    for (int i = 0; i < gridElements; ++i)
-        add (total, countGridElementCvOutputUsage (layout.gridElements[i]));
-
-    for (int i = 0; i < footswitches; ++i)
-        add (total, countFootswitchCvOutputUsage (layout.footswitches[i]));
+    for (int i = 0; i < footswitchesOf (layout); ++i)
+        addInto (total, countFootswitchCvOutputUsage (layout.footswitches[i]));
 
     return total;
 }
@@ -340,4 +429,40 @@ int findLeastUsedCvOutput (const v5::Layout& layout, const CvOutputUsage& own)
     }
 
     return best;
+}
+
+bool appendCVConflictWarning (const CvOutputUsage& element, const CvOutputUsage& layoutTotal, std::string& text)
+{
+    bool found = false;
+
+    for (size_t output = 0; output < layoutTotal.counts.size(); ++output)
+    {
+        const auto total = layoutTotal.counts[output];
+
+        if (total < 2 || element.counts[output] == 0)
+            continue;
+
+        if (! std::exchange (found, true))
+            text += "Warning! Some CV are used simultaneously:\n";
+
+        text += "\t\tCV" + std::to_string (output + 1) + " is used " + std::to_string (total) + " times\n";
+    }
+
+    return found;
+}
+
+//==============================================================================
+bool writeLayoutImage (const juce::ValueTree& layout, v5::Layout& image)
+{
+    v5::LayoutInterface::createBlankDataStruct (image);
+
+    try
+    {
+        v5::LayoutInterface::createDataStruct (layout, image);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }

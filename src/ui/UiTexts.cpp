@@ -107,6 +107,7 @@ namespace texts
     const juce::String gridElementLimit { "Maximum number of grid elements reached (48)" };
     const juce::String keyboardSingleElementLimit { "Maximum number (252) of single elements would be reached by adding this keyboard/keygrid. Consider reducing size or removing elements." };
     const juce::String keyboardLimit { "Layouts are limited to four keyboards/keygrids" };
+    const juce::String noFreeAPIZoneIndex { "Every API zone index (0 to 127) is already used in this project: the new zone shares its index with another one." };
     const juce::String sequencerLimit { "Layouts are limited to one sequencer for both alt and main" };
     const juce::String labDevelopmentVersion { "Vuro Lab developement version" };
     const juce::String labUpdateRequired { "Vuro Lab update required\n(" + downloadPage + ")" };

@@ -124,6 +124,7 @@ namespace texts
     extern const juce::String gridElementLimit;
     extern const juce::String keyboardSingleElementLimit;
     extern const juce::String keyboardLimit;
+    extern const juce::String noFreeAPIZoneIndex;
     extern const juce::String sequencerLimit;
 
     // Version notices of the canvas

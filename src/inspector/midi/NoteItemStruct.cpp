@@ -18,6 +18,5 @@ NoteItemStruct::~NoteItemStruct()
 
 void NoteItemStruct::bindTree (juce::ValueTree note, juce::UndoManager* undo)
 {
-    for (auto* row : items)
-        row->setValueTree (note, undo);
+    bindRows (items, note, undo);
 }
