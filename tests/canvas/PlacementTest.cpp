@@ -299,3 +299,56 @@ TEST (Placement, InsertionNeedsAFreePlaceableArea)
     // footswitches and other records have no area to test
     EXPECT_EQ (canvas.count ("Footswitch"), 2);
 }
+
+TEST (Placement, MpeKeyboardsTakeFreeControllersOnTheirMasterChannel)
+{
+    Canvas canvas;
+
+    // controller 1 is taken on channel 16, nothing else
+    auto fader = defaults::fader2D ({ 0, 0, 2, 2 });
+    fader.attributes[1] = 15;
+    fader.attributes[7] = 1 << 1;
+    fader.attributes[13] |= 1;
+    fader.attributes[21] |= 1;
+    ASSERT_TRUE (canvas.insert (fader));
+
+    auto record = defaults::keyboard (defaults::isomorphicKeyboard, { 10, 5, 8, 8 });
+    record.keyAttributes[1] = 3;                       // three member channels, not channel 4
+    record.keyboardAttributes[120 - 104] |= 4 | 8;     // MPE on, master channel 16
+    record.keyAttributes[19] = 0;                      // its pressure sends
+
+    const auto keyboard = canvas.canvas.assignKeyboardControllers (canvas.projects.project,
+                                                                   v5::KeyboardInterface::createValueTree (record));
+    juce::ValueTree pressure;
+    std::function<void (const juce::ValueTree&)> search = [&] (const juce::ValueTree& tree)
+    {
+        for (const auto& child : tree)
+        {
+            if (child.hasType ("CCPressure") && ! pressure.isValid())
+                pressure = child.getChildWithName ("Controller");
+            search (child);
+        }
+    };
+    search (keyboard);
+    ASSERT_TRUE (pressure.isValid());
+    EXPECT_EQ ((int) pressure["value"], 2);
+}
+
+TEST (Placement, AZoneWithNoIndexLeftKeepsItsOwnAndSaysSo)
+{
+    Canvas canvas;
+    auto layouts = canvas.projects.project.getChildWithName ("ProjectLayouts");
+
+    for (int index = 0; index < 128; ++index)
+    {
+        auto zone = defaults::apiZone ({ 0, 0, 2, 2 });
+        zone.attributes[0] = (std::uint8_t) index;
+        layouts.getChild (1 + index / 45).getChildWithName ("Revisions").getChild (0).getChildWithName ("Layout")
+               .appendChild (v5::GridElementInterface::createValueTree (zone), nullptr);
+    }
+
+    EXPECT_TRUE (gui_test::showsDialog ([&] { EXPECT_TRUE (canvas.canvas.addElement ({ 20, 10 }, apiZoneTool)); }));
+    const auto zoneIndex = (int) canvas.lastElement()->getElementTree().getChildWithName ("GridElementAttribute")
+                                       .getChild (0)["zoneIndex"];
+    EXPECT_EQ (zoneIndex, 0);   // as it was placed; never 128, which would read back as 127
+}
