@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 /** A layout as full as the device takes, built the way the editor builds elements, and a copy of its image to compare with. */
@@ -63,6 +64,31 @@ namespace full_layout
 
         layout.appendChild (v2::VersionVuroDataInterface::createValueTree (v2::editorDataVersion()), nullptr);
         return layout;
+    }
+
+    /** The image of a full layout, as its tree writes it. */
+    inline v5::Image fullLayoutImage()
+    {
+        v5::Layout image;
+        v5::LayoutInterface::createBlankDataStruct (image);
+        v5::LayoutInterface::createDataStruct (fullLayout(), image);
+        const auto bytes = bytesOf (image);
+        return { bytes.data(), bytes.data() + bytes.size() };
+    }
+
+    /** A project whose eight slots each hold a full layout. */
+    inline juce::ValueTree fullProject()
+    {
+        auto project = v5::VuroLabProjectInterface::createDefaultValueTree ("band");
+        auto layouts = project.getChildWithName ("ProjectLayouts");
+
+        for (int slot = 0; slot < 8; ++slot)
+            v5::ProjectLayoutsInterface::setLayout (layouts,
+                                                    v5::VruoLabLayoutInterface::createValueTree ("Layout " + std::to_string (slot + 1),
+                                                                                                 v2::editorSoftwareVersion(),
+                                                                                                 { fullLayoutImage() }),
+                                                    slot);
+        return project;
     }
 
     /** The reference: a plain copy of the full layout's 7880 bytes. */

@@ -15,35 +15,11 @@ namespace
 {
     using namespace data_structure;
 
-    /** The image of a full layout, as its tree writes it. */
-    v5::Image fullLayoutImage()
-    {
-        v5::Layout image;
-        v5::LayoutInterface::createBlankDataStruct (image);
-        v5::LayoutInterface::createDataStruct (full_layout::fullLayout(), image);
-        const auto bytes = bytesOf (image);
-        return { bytes.data(), bytes.data() + bytes.size() };
-    }
-
-    juce::ValueTree fullProject()
-    {
-        auto project = v5::VuroLabProjectInterface::createDefaultValueTree ("band");
-        auto layouts = project.getChildWithName ("ProjectLayouts");
-
-        for (int slot = 0; slot < 8; ++slot)
-            v5::ProjectLayoutsInterface::setLayout (layouts,
-                                                    v5::VruoLabLayoutInterface::createValueTree ("Layout " + std::to_string (slot + 1),
-                                                                                                 v2::editorSoftwareVersion(),
-                                                                                                 { fullLayoutImage() }),
-                                                    slot);
-        return project;
-    }
-
     struct ProjectFile
     {
         ProjectFile()
         {
-            auto xml = fullProject().createXml();
+            auto xml = full_layout::fullProject().createXml();
             xml->writeTo (file);
         }
 
@@ -71,7 +47,7 @@ namespace
     void BM_PlainXmlWriteAndParse (benchmark::State& state)
     {
         ProjectFile projectFile;
-        const auto project = fullProject();
+        const auto project = full_layout::fullProject();
 
         for (auto _ : state)
         {

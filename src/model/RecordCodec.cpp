@@ -216,6 +216,9 @@ namespace data_structure
     {
         const auto bytes = packed.sub (0, table.size);
 
+        if (table.custom != nullptr && table.custom->writesWholeOrNothing())
+            return table.custom->write (*this, tree, bytes);
+
         // Most records fit on the stack; whole images take the heap.
         std::array<std::uint8_t, 512> small;
         std::vector<std::uint8_t> large;

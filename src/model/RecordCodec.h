@@ -123,6 +123,9 @@ namespace data_structure
         virtual ~CustomCodec() = default;
         virtual juce::ValueTree read (const RecordCodec& record, ConstPackedBytes bytes) const = 0;
         virtual void write (const RecordCodec& record, const juce::ValueTree& tree, PackedBytes bytes) const = 0;
+
+        /** True for a codec whose write already changes the bytes only once all of it succeeded. */
+        virtual bool writesWholeOrNothing() const   { return false; }
     };
 
     /** A record's table, as each data version's record files write them. */

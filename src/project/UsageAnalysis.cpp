@@ -36,13 +36,18 @@ namespace
         return std::all_of (bytes, bytes + size, [value] (std::uint8_t b) { return b == value; });
     }
 
-    /** A project image with blank slots, then written from the project tree. */
-    std::unique_ptr<v5::Project> projectImageOf (const juce::ValueTree& project)
+    /**
+        A project image with blank slots, then written from the project tree.
+        The image is rewritten whole for every question; one buffer serves them
+        all, as handing 70 KiB back to the system after each question would
+        cost more than the question itself.
+    */
+    const v5::Project& projectImageOf (const juce::ValueTree& project)
     {
-        auto image = std::make_unique<v5::Project>();
+        thread_local const auto image = std::make_unique<v5::Project>();
         v5::VuroLabProjectInterface::createBlankDataStruct (bytesOf (*image));
         v5::VuroLabProjectInterface::createDataStruct (project, bytesOf (*image));
-        return image;
+        return *image;
     }
 
     /** An image header whose id or version record is all 0xFF holds nothing. */
@@ -297,7 +302,7 @@ std::vector<std::uint8_t> findLeastUsedControllers (const juce::ValueTree& proje
         throw std::out_of_range ("invalid channel");
 
     std::vector<std::uint8_t> numbers (count);
-    rankControllersByUse (*projectImageOf (project), channel, numbers.data(), count, ownValues);
+    rankControllersByUse (projectImageOf (project), channel, numbers.data(), count, ownValues);
     return numbers;
 }
 
@@ -319,7 +324,7 @@ APIZoneIndexUse countAPIZoneIndexUse (const v5::Project& project)
 
 std::vector<std::uint8_t> getUsedAPIZoneIndexes (const juce::ValueTree& project)
 {
-    const auto use = countAPIZoneIndexUse (*projectImageOf (project));
+    const auto use = countAPIZoneIndexUse (projectImageOf (project));
     std::vector<std::uint8_t> used;
 
     for (size_t index = 0; index < use.size(); ++index)
@@ -331,7 +336,7 @@ std::vector<std::uint8_t> getUsedAPIZoneIndexes (const juce::ValueTree& project)
 
 int findFreeAPIZoneIndex (const juce::ValueTree& project)
 {
-    const auto use = countAPIZoneIndexUse (*projectImageOf (project));
+    const auto use = countAPIZoneIndexUse (projectImageOf (project));
     const auto free = std::find (use.begin(), use.end(), 0);
     return free != use.end() ? (int) std::distance (use.begin(), free) : -1;
 }

@@ -87,6 +87,8 @@ namespace data_structure::records_v4_v5
                 std::memcpy (bytes.data(), image.get(), sizeof (Packed));
             }
 
+            bool writesWholeOrNothing() const override  { return true; }
+
             int version;
             Reader reader;
             Writer writer;
