@@ -81,41 +81,33 @@ void CVNoteItemStruct::updateVisibility (const juce::ValueTree& record)
 }
 
 //==============================================================================
+CVRangeItemStruct::CVRangeItemStruct (const juce::String& label, const PropertyHolderBase& low, const PropertyHolderBase& high)
+    : rangeItem (label, &low, &high, topLevel)
+{
+    rangeItem.valueToText = voltageText;
+    items = { &output.enabledItem, &output.outputItem, &rangeItem };
+}
+
+void CVRangeItemStruct::bindTree (juce::ValueTree record, juce::UndoManager* undo)
+{
+    rangeItem.setValueTree (record, undo);
+    output.bindTree (outputOf (record), undo);
+}
+
+void CVRangeItemStruct::updateVisibility (const juce::ValueTree& record)
+{
+    showWhileOutputOn (*this, output, outputOf (record));
+}
+
 CVContinuousItemStruct::CVContinuousItemStruct()
-    : minMaxItem ("Min/Max (V)", &continuousKey ("min"), &continuousKey ("max"), topLevel)
+    : CVRangeItemStruct ("Min/Max (V)", continuousKey ("min"), continuousKey ("max"))
 {
-    showAsCoarseVolts (minMaxItem, minMaxItem.valueToText);
-    items = { &output.enabledItem, &output.outputItem, &minMaxItem };
+    showAsCoarseVolts (rangeItem, rangeItem.valueToText);
 }
 
-void CVContinuousItemStruct::bindTree (juce::ValueTree record, juce::UndoManager* undo)
-{
-    minMaxItem.setValueTree (record, undo);
-    output.bindTree (outputOf (record), undo);
-}
-
-void CVContinuousItemStruct::updateVisibility (const juce::ValueTree& record)
-{
-    showWhileOutputOn (*this, output, outputOf (record));
-}
-
-//==============================================================================
 CVOnOffItemStruct::CVOnOffItemStruct()
-    : onOffItem ("On/Off (V)", &onOffKey ("valueOff"), &onOffKey ("valueOn"), topLevel)
+    : CVRangeItemStruct ("On/Off (V)", onOffKey ("valueOff"), onOffKey ("valueOn"))
 {
-    onOffItem.valueToText = voltageText;
-    items = { &output.enabledItem, &output.outputItem, &onOffItem };
-}
-
-void CVOnOffItemStruct::bindTree (juce::ValueTree record, juce::UndoManager* undo)
-{
-    onOffItem.setValueTree (record, undo);
-    output.bindTree (outputOf (record), undo);
-}
-
-void CVOnOffItemStruct::updateVisibility (const juce::ValueTree& record)
-{
-    showWhileOutputOn (*this, output, outputOf (record));
 }
 
 //==============================================================================

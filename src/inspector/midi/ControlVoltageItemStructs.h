@@ -47,34 +47,37 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CVNoteItemStruct)
 };
 
-/** A `CVContinous` record: an output and the voltage range a gesture spans on it. */
-class CVContinuousItemStruct final : public ItemStruct
+/** A record with a `CVOutput` child and two voltages edited on one two-thumb row. */
+class CVRangeItemStruct : public ItemStruct
 {
 public:
-    CVContinuousItemStruct();
+    /** Binds the voltage row to the record and the output rows to its `CVOutput` child. */
     void bindTree (juce::ValueTree record, juce::UndoManager* undo) override;
+
+    /** Shows the rows but "Enabled" exactly while the output is on. */
     void updateVisibility (const juce::ValueTree& record);
 
-    DoubleSliderItem minMaxItem;
+    DoubleSliderItem rangeItem;
     CVOutputItemStruct output;
 
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CVContinuousItemStruct)
+protected:
+    CVRangeItemStruct (const juce::String& label, const PropertyHolderBase& low, const PropertyHolderBase& high);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CVRangeItemStruct)
 };
 
-/** A `CVOnOff`: an output and the voltages of a button's or footswitch's two states. */
-class CVOnOffItemStruct final : public ItemStruct
+/** A `CVContinous` record: an output and the voltage range a gesture spans on it, in steps of 50. */
+struct CVContinuousItemStruct final : CVRangeItemStruct
 {
-public:
+    CVContinuousItemStruct();
+    DoubleSliderItem& minMaxItem = rangeItem;
+};
+
+/** A `CVOnOff`: an output and the voltages of a button's or footswitch's two states (left: off). */
+struct CVOnOffItemStruct final : CVRangeItemStruct
+{
     CVOnOffItemStruct();
-    void bindTree (juce::ValueTree record, juce::UndoManager* undo) override;
-    void updateVisibility (const juce::ValueTree& record);
-
-    DoubleSliderItem onOffItem;
-    CVOutputItemStruct output;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CVOnOffItemStruct)
+    DoubleSliderItem& onOffItem = rangeItem;
 };
 
 /** A gesture sent as a voltage (`CVVelocity`, `CVPressure`, `CVXAbsolute`, `CVYAbsolute`). */
