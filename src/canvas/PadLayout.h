@@ -94,6 +94,9 @@ public:
     /** The edited "Layout" tree. */
     juce::ValueTree getLayoutTree() const;
 
+    /** The open project: the inspector's panels count what all its layouts use. */
+    ProjectManager& getProjectManager() const noexcept     { return projectManager; }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

@@ -5,6 +5,9 @@
 
 TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop),
+      fader1DMidiPanel (sidePanel, canvas),
+      keyMidiPanel (sidePanel, canvas),
+      fader2DMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -34,8 +37,11 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
     // Every panel lives in its tab for good and only the chosen one is visible:
     // taking a panel out and in again would make each of its lists rebuild
     // its text box.
-    for (auto* panel : allPanels())
-        (panel == &defaultMidiPanel ? tuneHolder : styleHolder).addChildComponent (panel);
+    for (auto* panel : midiPanels())
+        tuneHolder.addChildComponent (panel);
+
+    for (auto* panel : appearancePanels())
+        styleHolder.addChildComponent (panel);
 
     swapPanel (tuneHolder, defaultMidiPanel);
     swapPanel (styleHolder, fallbackAppearancePanel);
@@ -69,9 +75,14 @@ void TabSettingsPanel::resized()
     InspectorStateDump::noteChange();
 }
 
-std::vector<SettingsPanel*> TabSettingsPanel::allPanels()
+std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
-    return { &defaultMidiPanel, &fader1DAppearancePanel, &keyAppearancePanel, &fader2DAppearancePanel,
+    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel, &defaultMidiPanel };
+}
+
+std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
+{
+    return { &fader1DAppearancePanel, &keyAppearancePanel, &fader2DAppearancePanel,
              &isoKeyboardAppearancePanel, &chromaKeyboardAppearancePanel, &drumpadKeyboardAppearancePanel,
              &buttonAppearancePanel, &defaultAppearancePanel, &sequencerKeyboardAppearancePanel,
              &apiZoneAppearancePanel, &fallbackAppearancePanel };
@@ -89,13 +100,13 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
 
         switch (low (attribute["type"]))
         {
-            case 0:   return { defaultMidiPanel, keyAppearancePanel };
+            case 0:   return { keyMidiPanel, keyAppearancePanel };
             case 10:
                 if (low (attribute.getChildWithName ("ButtonAttributes")["type"]) > 3)
                     return { defaultMidiPanel, fallbackAppearancePanel };
                 return { defaultMidiPanel, buttonAppearancePanel };
-            case 20:  return { defaultMidiPanel, fader1DAppearancePanel };
-            case 21:  return { defaultMidiPanel, fader2DAppearancePanel };
+            case 20:  return { fader1DMidiPanel, fader1DAppearancePanel };
+            case 21:  return { fader2DMidiPanel, fader2DAppearancePanel };
             case 100: return { defaultMidiPanel, defaultAppearancePanel };
             case 200: return { defaultMidiPanel, apiZoneAppearancePanel };
             default:  break;

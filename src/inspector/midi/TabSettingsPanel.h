@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DefaultMidiPanel.h"
+#include "FaderMidiPanels.h"
+#include "KeyMidiPanel.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/KeyboardAppearancePanels.h"
@@ -43,7 +45,8 @@ private:
     };
 
     PanelPair choosePanels (const juce::ValueTree& element);
-    std::vector<SettingsPanel*> allPanels();
+    std::vector<SettingsPanel*> midiPanels();
+    std::vector<SettingsPanel*> appearancePanels();
     static void swapPanel (TabPanel& holder, juce::Component& panel);
 
     SwatchPalette swatchPalette {};
@@ -51,6 +54,9 @@ private:
     int tabBarDepth = 35;
     TabPanel tuneHolder, styleHolder;
 
+    Fader1DMidiPanel fader1DMidiPanel;
+    KeyMidiPanel keyMidiPanel;
+    Fader2DMidiPanel fader2DMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
     Fader1DAppearancePanel fader1DAppearancePanel;

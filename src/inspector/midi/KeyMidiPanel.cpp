@@ -1,0 +1,176 @@
+#include "KeyMidiPanel.h"
+
+#include "model/RecordInterfaces.h"
+#include "ui/UiTexts.h"
+
+namespace
+{
+    using namespace data_structure;
+    constexpr auto topLevel = ItemComponent::topLevel;
+}
+
+KeyMidiPanel::KeyMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : MidiPanel ("Key", side, canvas),
+      channelItem ({}, nullptr, topLevel),
+      pitchBendRangeItem ("PB Range", &v4::VibratoTuneInterface::property ("pitchBendRange"), topLevel)
+{
+    channelItem.setup ("Channel", &v5::KeyAttributesInterface::property ("midiChannel"), topLevel, false);
+    channelItem.setOptions (midiChannelOptions);
+
+    addHeader ("Midi Output");
+    addGroup (destinations);
+    addHeader ("Midi");
+    addRow (channelItem, texts::midiChannelHelp);
+    addHeader ("Note");
+    addRow (note.rootItem, texts::rootNoteHelp);
+    addRow (note.octaveItem, texts::octaveHelp);
+    addRow (pitchBendRangeItem, texts::pitchbendRangeHelp);
+
+    addSeparator();
+    addHeader ("Expressivity Tune");
+    expressivityBar = &addBar ({ { "Pressure", { &pressureTune }, texts::aftertouchHelp },
+                                 { "Vibrato", { &vibratoTune }, texts::vibratoHelp } }, 0);
+
+    addSeparator();
+    addHeader ("Control Change");
+    addWarning (ccWarning);
+    addBar ({ { "Pressure", { &ccPressure }, texts::ccPressureHelp },
+              { "X abs", { &ccXAbsolute }, texts::ccXAbsoluteHelp },
+              { "Y abs", { &ccYAbsolute }, texts::ccYAbsoluteHelp } }, 1);
+    addBar ({ { "X rel", { &ccXRelative }, texts::ccXRelativeHelp },
+              { "Y rel", { &ccYRelative }, texts::ccYRelativeHelp } }, 0);
+
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvNote, texts::keyCvOutputsHelp);
+    cvBars[0] = &addBar ({ { "CV Velocity", { &cvVelocity } }, { "CV Pressure", { &cvPressure } } }, 1);
+    cvBars[1] = &addBar ({ { "CV X abs", { &cvXAbsolute } }, { "CV Y abs", { &cvYAbsolute } } }, 1);
+    cvBars[2] = &addBar ({ { "CV X rel", { &cvXRelative } }, { "CV Y rel", { &cvYRelative } } }, 1);
+
+    for (auto* gesture : { (CVGestureAbsoluteItemStruct*) &cvVelocity, (CVGestureAbsoluteItemStruct*) &cvPressure,
+                           (CVGestureAbsoluteItemStruct*) &cvXAbsolute, (CVGestureAbsoluteItemStruct*) &cvYAbsolute })
+        addHelp (gesture->continuous.minMaxItem, texts::valueRangeHelp);
+
+    // Handlers: a controller or the note block's output switched on gets a free one.
+    for (auto* source : { (CCSourceItemStruct*) &ccXAbsolute, (CCSourceItemStruct*) &ccYAbsolute, (CCSourceItemStruct*) &ccPressure,
+                          (CCSourceItemStruct*) &ccXRelative, (CCSourceItemStruct*) &ccYRelative })
+        assignControllerWhenSwitchedOn (source->controller, [this] { return v5::GridElementInterface::getMidiChannel (element); });
+
+    assignOutputWhenSwitchedOn (cvNote.output, [this] { return gridElementOutputs(); });
+
+    const auto guard = [this] (juce::ValueTree& written, const juce::Identifier& key) { constrainInitialValues (written, key); };
+
+    for (auto* row : { (ItemComponent*) &ccXRelative.attributes.minMaxItem, (ItemComponent*) &ccXRelative.initialValueItem,
+                       (ItemComponent*) &ccYRelative.attributes.minMaxItem, (ItemComponent*) &ccYRelative.initialValueItem,
+                       (ItemComponent*) &cvXRelative.continuous.minMaxItem, (ItemComponent*) &cvXRelative.initialValueItem,
+                       (ItemComponent*) &cvYRelative.continuous.minMaxItem, (ItemComponent*) &cvYRelative.initialValueItem })
+        row->onValueWritten = guard;
+}
+
+juce::ValueTree KeyMidiPanel::keyAttributes() const
+{
+    return v5::GridElementAttributeInterface::getAttributesOf (v5::GridElementInterface::getGridElementAttribute (element));
+}
+
+juce::ValueTree KeyMidiPanel::cvKey() const
+{
+    return keyAttributes().getChildWithName (v4::ids::CVKey);
+}
+
+void KeyMidiPanel::bindItems()
+{
+    const auto k = keyAttributes();
+    const auto cv = cvKey();
+    const auto child = [] (const juce::ValueTree& parent, const juce::Identifier& type) { return parent.getChildWithName (type); };
+
+    destinations.bindTree (child (k, v4::ids::MidiOutputDest), undoManager);
+    channelItem.setValueTree (k, undoManager);
+    note.bindTree (child (k, v4::ids::Note), undoManager);
+    pitchBendRangeItem.setValueTree (child (k, v4::ids::VibratoTune), undoManager);
+    pressureTune.bindTree (child (k, v5::ids::PressureTune), undoManager);
+    vibratoTune.bindTree (child (k, v4::ids::VibratoTune), undoManager);
+    ccXAbsolute.bindTree (child (k, v3::ids::CCXAbsolute), undoManager);
+    ccYAbsolute.bindTree (child (k, v3::ids::CCYAbsolute), undoManager);
+    ccPressure.bindTree (child (k, v3::ids::CCPressure), undoManager);
+    ccXRelative.bindTree (child (k, v3::ids::CCXRelative), undoManager);
+    ccYRelative.bindTree (child (k, v3::ids::CCYRelative), undoManager);
+    cvNote.bindTree (child (cv, v4::ids::CVNoteInterface), undoManager);
+    cvVelocity.bindTree (child (cv, v4::ids::CVVelocity), undoManager);
+    cvPressure.bindTree (child (cv, v4::ids::CVPressure), undoManager);
+    cvXAbsolute.bindTree (child (cv, v4::ids::CVXAbsolute), undoManager);
+    cvYAbsolute.bindTree (child (cv, v4::ids::CVYAbsolute), undoManager);
+    cvXRelative.bindTree (child (cv, v4::ids::CVXRelative), undoManager);
+    cvYRelative.bindTree (child (cv, v4::ids::CVYRelative), undoManager);
+    refresh();
+}
+
+void KeyMidiPanel::refresh()
+{
+    const auto k = keyAttributes();
+    const auto cv = cvKey();
+
+    pressureTune.updateVisibility (k.getChildWithName (v5::ids::PressureTune));
+    vibratoTune.updateVisibility (k.getChildWithName (v4::ids::VibratoTune));
+    ccXAbsolute.updateVisibility (k.getChildWithName (v3::ids::CCXAbsolute));
+    ccYAbsolute.updateVisibility (k.getChildWithName (v3::ids::CCYAbsolute));
+    ccPressure.updateVisibility (k.getChildWithName (v3::ids::CCPressure));
+    ccXRelative.updateVisibility (k.getChildWithName (v3::ids::CCXRelative));
+    ccYRelative.updateVisibility (k.getChildWithName (v3::ids::CCYRelative));
+
+    v5::GridElement record;
+    const auto recorded = elementRecord (record);
+    checkCCUsage (recorded ? countGridElementCCUsage (record) : CCUsageTable {});
+
+    const auto noteBlock = cv.getChildWithName (v4::ids::CVNoteInterface);
+    cvNote.updateVisibility (noteBlock);
+    cvVelocity.updateVisibility (cv.getChildWithName (v4::ids::CVVelocity));
+    cvPressure.updateVisibility (cv.getChildWithName (v4::ids::CVPressure));
+    cvXAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVXAbsolute));
+    cvYAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVYAbsolute));
+    cvXRelative.updateVisibility (cv.getChildWithName (v4::ids::CVXRelative));
+    cvYRelative.updateVisibility (cv.getChildWithName (v4::ids::CVYRelative));
+
+    const auto cvOn = ! midi_rows::isDisabled (noteBlock.getChildWithName (v4::ids::CVOutput));
+
+    for (auto* bar : cvBars)
+        bar->setShown (cvOn);
+
+    checkCVUsage (recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {});
+    resized();
+}
+
+void KeyMidiPanel::constrainInitialValues (juce::ValueTree& written, const juce::Identifier& key)
+{
+    const auto k = keyAttributes();
+    const auto cv = cvKey();
+
+    // A range row reports its minimum, then its maximum: act on the first report only.
+    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
+    {
+        if (auto x = k.getChildWithName (v3::ids::CCXRelative); written.getParent() == x)
+            ccXRelative.constrainInitialValue (x, false, undoManager);
+        if (auto y = k.getChildWithName (v3::ids::CCYRelative); written.getParent() == y)
+            ccYRelative.constrainInitialValue (y, false, undoManager);
+    }
+
+    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCXRelative))
+        ccXRelative.constrainInitialValue (written, true, undoManager);
+
+    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCYRelative))
+        ccYRelative.constrainInitialValue (written, true, undoManager);
+
+    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
+    {
+        if (auto x = cv.getChildWithName (v4::ids::CVXRelative); written.getParent() == x)
+            cvXRelative.constrainInitialValue (x, false, undoManager);
+        if (auto y = cv.getChildWithName (v4::ids::CVYRelative); written.getParent() == y)
+            cvYRelative.constrainInitialValue (y, false, undoManager);
+    }
+
+    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVXRelative))
+        cvXRelative.constrainInitialValue (written, true, undoManager);
+
+    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVYRelative))
+        cvYRelative.constrainInitialValue (written, true, undoManager);
+}

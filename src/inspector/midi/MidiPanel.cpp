@@ -1,0 +1,186 @@
+#include "MidiPanel.h"
+
+#include "canvas/PadLayout.h"
+#include "model/RecordInterfaces.h"
+#include "project/ProjectManager.h"
+
+MidiPanel::MidiPanel (const juce::String& titleText, SideInfoPanel& side, PadLayout& canvas)
+    : SettingsPanel (titleText, side, canvas)
+{
+    setRoundedCorners (14);
+    ccWarning.setShown (false);
+    cvWarning.setShown (false);
+}
+
+MidiPanel::~MidiPanel()
+{
+    // the overlays point at rows and tab buttons that go before the base's list
+    helpOverlays.clear();
+}
+
+//==============================================================================
+TitleSection& MidiPanel::addHeader (const juce::String& text)
+{
+    auto* header = new TitleSection (text, false, false);
+    ownedSections.add (header);
+    content.addAndMakeVisible (header);
+    entries.push_back ({ header, [header] { return header->getPreferredHeight(); }, false });
+    return *header;
+}
+
+SeperatorSection& MidiPanel::addSeparator()
+{
+    auto* separator = new SeperatorSection();
+    ownedSections.add (separator);
+    separator->setStyle (1);
+    content.addAndMakeVisible (separator);
+    entries.push_back ({ separator, [separator] { return separator->getPreferredHeight(); }, false });
+    return *separator;
+}
+
+void MidiPanel::addRow (ItemComponent& row, const juce::String& help)
+{
+    content.addAndMakeVisible (row);
+    entries.push_back ({ &row, [&row] { return row.getItemHeight(); }, false });
+
+    if (help.isNotEmpty())
+        addHelp (row, help);
+}
+
+void MidiPanel::addGroup (ItemStruct& group, const juce::String& help)
+{
+    for (auto* row : group.items)
+        addRow (*row, help);
+}
+
+void MidiPanel::addWarning (WarningComponent& warning)
+{
+    content.addAndMakeVisible (warning);
+    entries.push_back ({ &warning, [&warning] { return warning.getPreferredHeight(); }, true });
+}
+
+ToggleButtonsBar& MidiPanel::addBar (std::vector<Page> pages, int initialTab)
+{
+    auto* bar = new ToggleButtonsBar();
+    ownedSections.add (bar);
+
+    for (auto& page : pages)
+    {
+        auto* panel = new ItemPanel();
+        ownedSections.add (panel);
+
+        for (auto* group : page.groups)
+            for (auto* row : group->items)
+            {
+                panel->addAndMakeVisible (row);
+
+                if (page.help.isNotEmpty())
+                    addHelp (*row, page.help);
+            }
+
+        auto* button = bar->addTab (page.tab, panel);
+        addHelp (*button, page.help);
+    }
+
+    bar->selectTab (initialTab);
+    bar->onChange = [this] { refresh(); };
+    content.addAndMakeVisible (bar);
+    entries.push_back ({ bar, [bar] { return bar->getPreferredHeight(); }, true });
+    return *bar;
+}
+
+//==============================================================================
+void MidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    RowList rows { { nullptr, 10 }, { &title, title.getPreferredHeight() } };
+
+    for (auto& entry : entries)
+        rows.push_back ({ entry.component, entry.height() });
+
+    layoutRows (rows);
+
+    // a bar or warning whose size stays must still place what it holds now
+    for (auto& entry : entries)
+        if (entry.layOutAgain)
+            entry.component->resized();
+}
+
+void MidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    refresh();
+}
+
+//==============================================================================
+juce::ValueTree MidiPanel::projectTree() const   { return padLayout->getProjectManager().project; }
+juce::ValueTree MidiPanel::layoutTree() const    { return padLayout->getLayoutTree(); }
+
+bool MidiPanel::elementRecord (data_structure::v5::GridElement& record) const
+{
+    std::memset (&record, 0xff, sizeof (record));
+
+    try
+    {
+        data_structure::v5::GridElementInterface::createDataStruct (element, record);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool MidiPanel::layoutImage (data_structure::v5::Layout& image) const
+{
+    return writeLayoutImage (layoutTree(), image);
+}
+
+void MidiPanel::checkCCUsage (const CCUsageTable& own)
+{
+    data_structure::v5::Layout image;
+    std::string text;
+    const auto conflicts = layoutImage (image) && appendCCConflictWarning (countLayoutCCUsage (image), own, text);
+
+    if (conflicts)
+        ccWarning.setText (text);
+
+    ccWarning.setShown (conflicts);
+}
+
+void MidiPanel::checkCVUsage (const CvOutputUsage& own)
+{
+    data_structure::v5::Layout image;
+    std::string text;
+    const auto conflicts = layoutImage (image) && appendCVConflictWarning (own, countLayoutCvOutputUsage (image), text);
+
+    if (conflicts)
+        cvWarning.setText (text);
+
+    cvWarning.setShown (conflicts);
+}
+
+CvOutputUsage MidiPanel::gridElementOutputs() const
+{
+    data_structure::v5::GridElement record;
+    return elementRecord (record) ? countGridElementCvOutputUsage (record) : CvOutputUsage {};
+}
+
+//==============================================================================
+void MidiPanel::assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel)
+{
+    controller.enabledItem.onValueWritten = [this, channel] (juce::ValueTree& record, const juce::Identifier&)
+    {
+        if (! midi_rows::isDisabled (record))
+            assignFreeControllerNumber (projectTree(), record, channel() & 15);
+    };
+}
+
+void MidiPanel::assignOutputWhenSwitchedOn (CVOutputItemStruct& output, std::function<CvOutputUsage()> ownUsage)
+{
+    output.enabledItem.onValueWritten = [this, ownUsage] (juce::ValueTree& record, const juce::Identifier&)
+    {
+        if (! midi_rows::isDisabled (record))
+            assignLeastUsedCvOutput (layoutTree(), record, ownUsage());
+    };
+}

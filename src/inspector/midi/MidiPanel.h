@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ControlChangeItemStructs.h"
+#include "ControlVoltageItemStructs.h"
+#include "inspector/SettingsPanel.h"
+#include "inspector/ToggleButtonsBar.h"
+#include "inspector/WarningComponent.h"
+#include "ui/SeperatorSection.h"
+
+#include <functional>
+
+/**
+    The frame of every panel of the "TUNE" tab: a scrolling column of section
+    headers, rows, row groups, tabbed page bars and the two usage warnings,
+    bound to one element's records.
+
+    A panel builds its column once, in display order, with the add… calls;
+    binds its rows in bindItems(); and in refresh() shows what applies, runs
+    its usage checks, and lays out. Any change below the bound element
+    refreshes the panel unless a panel decides otherwise.
+*/
+class MidiPanel : public SettingsPanel
+{
+public:
+    MidiPanel (const juce::String& title, SideInfoPanel& side, PadLayout& canvas);
+    ~MidiPanel() override;
+
+    void resized() override;
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& key) override;
+
+    WarningComponent ccWarning, cvWarning;
+
+    /** One tab of a bar: its name, the groups whose rows its page holds, and the help of the tab and its rows. */
+    struct Page
+    {
+        juce::String tab;
+        std::vector<ItemStruct*> groups;
+        juce::String help = {};
+    };
+
+protected:
+    //==============================================================================
+    // Building the column, top-down.
+
+    TitleSection& addHeader (const juce::String& title);
+    SeperatorSection& addSeparator();
+    void addRow (ItemComponent& row, const juce::String& help = {});
+    void addGroup (ItemStruct& group, const juce::String& help = {});
+    void addWarning (WarningComponent& warning);
+
+    /** A bar of pages, its tab `initialTab` selected; a switch of page refreshes the panel. */
+    ToggleButtonsBar& addBar (std::vector<Page> pages, int initialTab);
+
+    //==============================================================================
+    // What the panels read and check.
+
+    /** The element's grid-element record as the device holds it; false when it cannot be written. */
+    bool elementRecord (data_structure::v5::GridElement& record) const;
+
+    /** The current layout's image; false when it cannot be written. */
+    bool layoutImage (data_structure::v5::Layout& image) const;
+
+    /** Shows ccWarning when something the element sends on a channel is sent twice or more in the layout. */
+    void checkCCUsage (const CCUsageTable& own);
+
+    /** Shows cvWarning when an output the element drives is driven twice or more in the layout. */
+    void checkCVUsage (const CvOutputUsage& own);
+
+    juce::ValueTree projectTree() const;
+    juce::ValueTree layoutTree() const;
+
+    //==============================================================================
+    // What happens when a source is switched on.
+
+    /**
+        When the user switches the controller on, it gets the number least used
+        on the channel across the project, in the same undo step. Switching it
+        off keeps its number.
+    */
+    void assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel);
+
+    /** When the user switches the output on, it gets the layout's least used one, in the same undo step. */
+    void assignOutputWhenSwitchedOn (CVOutputItemStruct& output, std::function<CvOutputUsage()> ownUsage);
+
+    /** The element's own outputs, from its record as it is now. */
+    CvOutputUsage gridElementOutputs() const;
+
+private:
+    struct Entry
+    {
+        juce::Component* component;
+        std::function<int()> height;
+        bool layOutAgain;
+    };
+
+    std::vector<Entry> entries;
+    juce::OwnedArray<juce::Component> ownedSections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiPanel)
+};
