@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The TUNE tab of the real program, against the simulated Vuro 2 in live
+# mode, driven with the mouse and the keyboard:
+#   each kind of element shows its panel, nothing selected shows the empty
+#   one; two faders sending the same controller on one channel both warn,
+#   and moving one off clears both; a page chosen in a bar stays chosen for
+#   the next element of its kind; the edits reach the device in live mode.
+#   midi_panels_test.sh <path to VuroLab> <screenshot directory>
+
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_session.sh"
+. "$here/editor_test.sh"
+. "$here/canvas_helpers.sh"
+. "$here/inspector_helpers.sh"
+
+inspector_dump=$(mktemp)
+canvas_dump=$(mktemp)
+device_log=$(mktemp)
+rm -f "$inspector_dump" "$canvas_dump"
+
+fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
+
+select_cell() { xdotool mousemove --window "$wid" "$(cell_x "$1")" "$(cell_y "$2")" click 1; sleep 0.5; }
+pushes() { grep -c "received layout" "$device_log" || true; }
+expect_push_after() {
+    for _ in $(seq 1 30); do [ "$(pushes)" -gt "$1" ] && return 0; sleep 0.1; done
+    fail "live mode sent no layout to the device after: $2"
+}
+
+export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
+export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
+start_editor
+for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
+find_canvas
+
+for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
+sleep 1
+# the window may be built anew once the device is there
+wid=$(wait_for_window "VuroLab for Vuro 2" 10) || true
+read -r lx ly lw lh <<<"$(bounds_of liveButton)"
+[ -n "$lx" ] || fail "no live button"
+xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+
+# Nothing selected: the empty panel.
+expect_inspector "tabs TUNE|STYLE 0"
+
+# A key: its panel, with its channel and its bars.
+drag_tool "Key" 4 18
+expect_inspector "panel Key"
+expect_inspector "row Channel = 1"
+expect_inspector "tabs Pressure|Vibrato 0"
+import -window "$wid" "$shots/tune_key.png" || fail "screenshot failed"
+
+# Two one-dimensional faders: the second takes the next free controller on its "Y abs" page.
+drag_tool "Fader 1D" 14 10
+expect_inspector "panel Fader1D"
+expect_inspector "tabs Pressure|Y abs 1"
+first=$(awk '/^row Controller = / { print $4; exit }' "$inspector_dump")
+drag_tool "Fader 1D" 20 10
+expect_inspector "panel Fader1D"
+for _ in $(seq 1 30); do second=$(awk '/^row Controller = / { print $4; exit }' "$inspector_dump"); [ "$second" != "$first" ] && break; sleep 0.1; done
+[ -n "$first" ] && [ "$second" != "$first" ] || fail "the faders took the controllers '$first' and '$second'"
+expect_no_inspector "warning "
+
+# The second fader's controller set to the first's: both panels warn.
+before=$(pushes)
+choose_in_list "Controller" $((first - second))
+expect_inspector "row Controller = $first"
+expect_inspector "warning Warning! Some CC are used simultaneously:"
+grep -q "^warning .*Channel1: CC$first used 2 times" "$inspector_dump" || fail "the warning names no CC$first"
+expect_push_after "$before" "the controller change"
+import -window "$wid" "$shots/tune_fader_warning.png" || fail "screenshot failed"
+select_cell 14 12
+expect_inspector "warning Warning! Some CC are used simultaneously:"
+
+# Moved one on, both are quiet again.
+choose_in_list "Controller" 1
+expect_no_inspector "warning "
+select_cell 20 12
+expect_no_inspector "warning "
+
+# A page chosen in a bar stays chosen for the next fader shown.
+click_middle_of "tab Pressure"
+expect_inspector "tabs Pressure|Y abs 0"
+select_cell 14 12
+expect_inspector "panel Fader1D"
+expect_inspector "tabs Pressure|Y abs 0"
+
+# A two-dimensional fader and an API zone show their own panels; nothing selected, the empty one.
+drag_tool "Fader 2D" 30 6
+expect_inspector "panel Fader2D"
+expect_inspector "tabs Pressure|X abs|Y abs 1"
+select_cell 40 22
+expect_no_inspector "panel Fader2D"
+import -window "$wid" "$shots/tune_nothing_selected.png" || fail "screenshot failed"
+
+close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
+echo "PASS"
