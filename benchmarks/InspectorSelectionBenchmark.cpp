@@ -1,6 +1,8 @@
-// From a selection on the canvas to a bound, laid-out STYLE panel: the
+// From a selection on the canvas to bound, laid-out TUNE and STYLE panels: the
 // inspector's elementActivated() for the first element of each kind of the
-// full layout, against a plain copy of the layout's 7880-byte image. No
+// full layout; and one edit of a selected element with the refresh, usage
+// checks and warnings it sets off. Against a plain copy of the layout's
+// 7880-byte image and against writing the layout tree into its image. No
 // component may be created on a rebind: the benchmark fails if one is.
 
 #include "FullLayout.h"
@@ -145,7 +147,76 @@ namespace
     }
 }
 
+namespace
+{
+    /** One edit of a shown element's property, through the layout's undo manager, and what the panels do with it. */
+    void editElement (benchmark::State& state, const char* record, int code, const char* edited, const char* key)
+    {
+        auto element = editor->find (record, code);
+        juce::ValueTree target;
+
+        std::function<void (const juce::ValueTree&)> search = [&] (const juce::ValueTree& tree)
+        {
+            for (const auto& child : tree)
+            {
+                if (child.hasType (edited) && ! target.isValid())
+                    target = child;
+                search (child);
+            }
+        };
+        search (element);
+
+        if (! target.isValid())
+        {
+            state.SkipWithError ("the element has no such record");
+            return;
+        }
+
+        auto* undo = editor->projects.currentLayout.getUndoManager();
+        editor->inspector.setCurrentTabIndex (0);
+        editor->inspector.elementActivated (element, undo);
+        int value = 0;
+
+        for (auto _ : state)
+        {
+            target.setProperty (key, (value++ & 1) != 0 ? 40 : 41, undo);
+            benchmark::ClobberMemory();
+        }
+
+        undo->clearUndoHistory();
+    }
+
+    void BM_TreeToImage (benchmark::State& state)
+    {
+        const auto layout = editor->projects.currentLayout.getLayoutTree();
+        data_structure::v5::Layout image;
+
+        for (auto _ : state)
+        {
+            data_structure::v5::LayoutInterface::createBlankDataStruct (image);
+            data_structure::v5::LayoutInterface::createDataStruct (layout, image);
+            benchmark::DoNotOptimize (&image);
+        }
+    }
+
+    struct Edit
+    {
+        const char* name;
+        const char* record;
+        int code;
+        const char* edited;
+        const char* key;
+    };
+
+    const Edit edits[] {
+        { "BM_EditKey", "GridElement", 0, "CCXRelative", "initialValue" },
+        { "BM_EditFader1D", "GridElement", 20, "Fader1DAttributes", "initialYValue" },
+        { "BM_EditFader2D", "GridElement", 21, "Fader2DAttributes", "initialXvalue" },
+    };
+}
+
 BENCHMARK (BM_SelectEachKindInTurn)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TreeToImage)->Unit (benchmark::kMillisecond);
 BENCHMARK (full_layout::BM_CopyImageBytes)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
@@ -163,6 +234,14 @@ int main (int argc, char** argv)
             ->Unit (benchmark::kMillisecond);
         ratios.push_back ({ kind.name, "full_layout::BM_CopyImageBytes" });
         budgets.push_back ({ kind.name, 0.002 });     // a selection should take under 2 ms
+    }
+
+    for (const auto& edit : edits)
+    {
+        benchmark::RegisterBenchmark (edit.name, [edit] (benchmark::State& state) { editElement (state, edit.record, edit.code, edit.edited, edit.key); })
+            ->Unit (benchmark::kMillisecond);
+        ratios.push_back ({ edit.name, "BM_TreeToImage" });
+        budgets.push_back ({ edit.name, 0.002 });     // an edit with its refresh should take under 2 ms
     }
 
     const auto result = runBenchmarksWithRatios (argc, argv, ratios, budgets);
