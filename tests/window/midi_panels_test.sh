@@ -35,8 +35,6 @@ find_canvas
 
 for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
 sleep 1
-# the window may be built anew once the device is there
-wid=$(wait_for_window "VuroLab for Vuro 2" 10) || true
 read -r lx ly lw lh <<<"$(bounds_of liveButton)"
 [ -n "$lx" ] || fail "no live button"
 xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5

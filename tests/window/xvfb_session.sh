@@ -2,7 +2,7 @@
 # the window manager, and tears both down when the test script exits.
 #   start_x_display   -> exports DISPLAY (Xvfb alone)
 #   start_x_session   -> exports DISPLAY (Xvfb and openbox)
-#   wait_for_window TITLE [SECONDS] -> prints the window id
+#   wait_for_window TITLE [SECONDS] -> prints the window id, once it stays the same
 #   wait_for_dialog PID WINDOW [SECONDS] -> prints the id of another visible window
 #                                           of the program (a dialog it shows), or nothing
 #   close_and_wait_for_exit WINDOW PID [ok] -> closes the window as a user would and
@@ -65,8 +65,25 @@ start_x_session()
 
 wait_for_window()
 {
-    local title="$1" seconds="${2:-30}"
-    timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1
+    local title="$1" seconds="${2:-30}" id="" next
+
+    # xdotool fails outright when a window goes while it looks: ask again.
+    for _ in $(seq 1 $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || return 1
+
+    # A window built anew while the program starts (a look-and-feel change does
+    # that) gets a new id: wait until the id stays the same for a second.
+    for _ in $(seq 1 10); do
+        sleep 1
+        next=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) || true
+        [ -n "$next" ] && [ "$next" = "$id" ] && break
+        [ -n "$next" ] && id="$next"
+    done
+    echo "$id"
 }
 
 wait_for_dialog()
