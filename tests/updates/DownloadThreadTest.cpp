@@ -10,14 +10,9 @@
 
 namespace
 {
-    class DownloadThreadTest : public ::testing::Test
+    class DownloadThreadTest : public ReleaseServerTest
     {
     protected:
-        static void SetUpTestSuite()        { server = std::make_unique<ReleaseServer>(); }
-        static void TearDownTestSuite()     { server = nullptr; }
-
-        void SetUp() override               { ASSERT_TRUE (server->isRunning()) << "the release server did not start"; }
-
         static ReleaseLink asset (const juce::String& path)    { return { "vuro2.syx", server->address (path) }; }
 
         /** Starts the download and waits for its end: the bytes, or nothing. */
@@ -32,8 +27,6 @@ namespace
             thread.stop();
             return result;
         }
-
-        static inline std::unique_ptr<ReleaseServer> server;
     };
 
     juce::MemoryBlock servedBytes (int size)

@@ -9,15 +9,9 @@
 
 namespace
 {
-    /** One test server for the whole suite: starting Python takes a while. */
-    class ReleaseClient : public ::testing::Test
+    class ReleaseClient : public ReleaseServerTest
     {
     protected:
-        static void SetUpTestSuite()        { server = std::make_unique<ReleaseServer>(); }
-        static void TearDownTestSuite()     { server = nullptr; }
-
-        void SetUp() override               { ASSERT_TRUE (server->isRunning()) << "the release server did not start"; }
-
         static juce::String base (const juce::String& series)  { return server->address ("/" + series); }
 
         /** The record in one line, or "none". */
@@ -33,8 +27,6 @@ namespace
 
             return text.toStdString();
         }
-
-        static inline std::unique_ptr<ReleaseServer> server;
     };
 
     const std::string twoLinks = " vuro2.syx=https://releases.example/vuro2.syx notes.txt=https://releases.example/notes.txt";

@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 /**
     The test release server (release_server.py) running on 127.0.0.1 for as
     long as this object lives; it stops by itself after a while in any case.
@@ -45,4 +49,16 @@ private:
     int port = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ReleaseServer)
+};
+
+/** Tests that share one release server for their whole suite: starting Python takes a while. */
+class ReleaseServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()        { server = std::make_unique<ReleaseServer>(); }
+    static void TearDownTestSuite()     { server = nullptr; }
+
+    void SetUp() override               { ASSERT_TRUE (server->isRunning()) << "the release server did not start"; }
+
+    static inline std::unique_ptr<ReleaseServer> server;
 };

@@ -12,18 +12,9 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/editor_test.sh"
+. "$here/device_log.sh"
 
-device_log=$(mktemp)
 server_out=$(mktemp)
-fail() { echo "FAIL: $*" >&2; echo "--- device log:" >&2; cat "$device_log" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-wait_for_device_line() {
-    for _ in $(seq 1 100); do
-        grep -q "$1" "$device_log" && return 0
-        sleep 0.1
-    done
-    fail "the device never logged \"$1\""
-}
 
 # Starts the release server with the given editor and firmware tags; sets server and server_pid.
 start_server() {
