@@ -43,10 +43,26 @@ run_editor() {
     app_pid=$!
     x_pids+=($app_pid)
 
-    wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
-    [ -n "$wid" ] || fail "no window titled \"VuroLab for Vuro 2\""
+    main_window
     wait_for_device_line "identity request"
     wait_for_device_line "data version query"
+
+    # On a busy machine the search can catch a window the program makes anew
+    # while it starts: once the device is greeted, take the one that shows.
+    sleep 1
+    main_window
+}
+
+# Sets wid to the editor's visible main window; a search that meets a window
+# going away at that moment is tried again.
+main_window() {
+    wid=""
+    for _ in 1 2 3 4 5; do
+        wid=$(wait_for_window "VuroLab for Vuro 2" 30 2>/dev/null) || true
+        [ -n "$wid" ] && xwininfo -id "$wid" >/dev/null 2>&1 && return 0
+        sleep 0.5
+    done
+    fail "no window titled \"VuroLab for Vuro 2\""
 }
 
 # Lays the window out anew (the layout dump is written on each layout) once the
