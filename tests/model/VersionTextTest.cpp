@@ -1,4 +1,5 @@
 #include "model/VersionText.h"
+#include "model/records_v2_v3/RecordOperationsV2V3.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,10 @@ TEST (VersionText, ReadsTheFullTextFormAndNothingElse)
 
 TEST (VersionText, WritesWhatItReads)
 {
+    EXPECT_EQ (versionToString (data_structure::v2::editorDataVersion(), true), "V.5.0.3-d34d952d");
+    EXPECT_EQ (versionToString (data_structure::v2::editorSoftwareVersion(), true), "V.1.6.1-0f0ba163");
+    EXPECT_EQ (versionToString (data_structure::v2::editorSoftwareVersion(), false), "V.1.6.1");
+
     const auto version = parseVersion ("V.5.0.3-d34d952d");
     EXPECT_EQ (versionToString (version, true), "V.5.0.3-d34d952d");
     EXPECT_EQ (versionToString (version, false), "V.5.0.3");
