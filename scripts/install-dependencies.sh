@@ -16,7 +16,7 @@ packages=(
     clang libclang-rt-14-dev
     # the window tests: a virtual display, a window manager, and tools to drive it
     xvfb openbox xdotool wmctrl x11-utils imagemagick
-    # the include-floor check
+    # the include-floor check and the tests' local release server
     python3
 )
 

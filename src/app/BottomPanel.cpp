@@ -13,8 +13,8 @@ namespace
     const juce::Colour greyText { 0xff808080 };
 }
 
-BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp)
-    : credits (creditsPopUp), downloadPage (texts::downloadPage)
+BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp, const juce::String& editorReleaseServer)
+    : credits (creditsPopUp), editorRelease (editorReleaseServer), downloadPage (texts::downloadPage)
 {
     std::ostringstream text;
     text << "Vuro Lab " << versionToString (data_structure::v2::editorSoftwareVersion(), false);
@@ -47,12 +47,15 @@ BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp)
     noticeLabel.setJustificationType (juce::Justification::right);
     addAndMakeVisible (noticeLabel);
 
-    // The editor-release check starts here once the release client exists; until
-    // then no release is known and the download button stays hidden.
+    editorRelease.onRelease = [this] (const VersionInfo& latest) { showRelease (latest); };
+    editorRelease.startCheck();
 }
 
 BottomPanel::~BottomPanel()
 {
+    // The check ends before anything it could reach goes.
+    editorRelease.stopCheck();
+
     downloadButton.setLookAndFeel (nullptr);
 }
 
@@ -65,37 +68,12 @@ void BottomPanel::openDownloadPage()
 //==============================================================================
 void BottomPanel::releaseCheckFinished (std::unique_ptr<VersionInfo> latestRelease)
 {
-    if (latestRelease == nullptr)
-        return;
-
-    {
-        const std::lock_guard<std::mutex> lock (resultLock);
-        pendingRelease = std::move (latestRelease);
-    }
-
-    juce::MessageManager::callAsync ([panel = std::weak_ptr<BottomPanel*> (alive)]
-    {
-        if (auto owner = panel.lock())
-            (*owner)->handleRelease();
-    });
+    editorRelease.deliver (std::move (latestRelease));
 }
 
-void BottomPanel::handleRelease()
+void BottomPanel::showRelease (const VersionInfo& latest)
 {
-    {
-        const std::lock_guard<std::mutex> lock (resultLock);
-        currentRelease = std::move (pendingRelease);
-    }
-
-    if (currentRelease == nullptr)
-    {
-        downloadButton.setVisible (false);
-        return;
-    }
-
-    const auto release = parseVersion (currentRelease->tag_name.toStdString());
-    const auto comparison = compareVersions (data_structure::v2::editorSoftwareVersion(), release, true, true, false);
-    downloadButton.setVisible (comparison == versionIsOlder);
+    downloadButton.setVisible (isNewerRelease (data_structure::v2::editorSoftwareVersion(), &latest));
 }
 
 //==============================================================================

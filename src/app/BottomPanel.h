@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ui/LookAndFeels.h"
-#include "updates/VersionInfo.h"
+#include "updates/LatestRelease.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 class LabUpdatePopUpContainer;
@@ -15,15 +14,16 @@ class LabUpdatePopUpContainer;
     button shown only while a newer editor release is known, and the
     copyright notice at the right.
 
-    The release check delivers its answer through releaseCheckFinished(),
-    from its own thread: the answer is kept under a lock and evaluated on the
-    message thread, and an answer that arrives after the panel has gone is
-    dropped.
+    The panel starts the editor-release check when it is built. The answer
+    arrives through releaseCheckFinished(), from the check's own thread, and
+    is evaluated on the message thread; an answer that arrives after the
+    panel has gone is dropped.
 */
 class BottomPanel final : public juce::Component
 {
 public:
-    explicit BottomPanel (LabUpdatePopUpContainer* creditsPopUp);
+    /** Asks the editor-release server at the base address (empty: asks nothing) for the latest release. */
+    BottomPanel (LabUpdatePopUpContainer* creditsPopUp, const juce::String& editorReleaseServer);
     ~BottomPanel() override;
 
     /**
@@ -43,21 +43,16 @@ public:
     void resized() override;
 
 private:
-    void handleRelease();
+    void showRelease (const VersionInfo& latest);
 
     GUILookAndFeel lookAndFeel;
     LabUpdatePopUpContainer* credits;
     juce::TextButton versionButton;
     std::string versionText;
     juce::Label noticeLabel;
-    std::mutex resultLock;
-    std::unique_ptr<VersionInfo> pendingRelease;
-    std::unique_ptr<VersionInfo> currentRelease;
+    LatestRelease editorRelease;
     juce::DrawableButton downloadButton { "downloadUpdateButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     juce::URL downloadPage;
-
-    // Handlers posted to the message thread hold a weak reference: expired once the panel is gone.
-    std::shared_ptr<BottomPanel*> alive { std::make_shared<BottomPanel*> (this) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomPanel)
 };

@@ -1,12 +1,13 @@
 #include "CreationComponent.h"
 #include "TopModeBar.h"
 #include "project/ProjectManager.h"
+#include "updates/ReleaseRequests.h"
 
 CreationComponent::CreationComponent (TopModeBar& bar, LabUpdatePopUpContainer* creditsPopUp, ProjectManager& projectManager)
     : topBar (&bar),
       inspector (centerPanel.getPadLayout(), sidePanel),   // the canvas is built later: only its reference is kept
       palette (&sidePanel),
-      bottomPanel (creditsPopUp),
+      bottomPanel (creditsPopUp, editorReleaseServer()),
       centerPanel (sidePanel, projectManager),
       toolBar (centerPanel.getPadLayout(), sidePanel, projectManager)
 {

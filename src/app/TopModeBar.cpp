@@ -190,7 +190,12 @@ void TopModeBar::vuroStatusChanged (std::uint8_t status, data_structure::v1::Ver
     connected = status == normalStatus;
 
     if (! connected)
+    {
         dataVersionFits = false;
+
+        // A newer firmware matters only to a device in normal mode; the page may not say so itself.
+        setVersionPulse (false);
+    }
 
     updateLiveButton();
 

@@ -42,40 +42,78 @@ std::string versionToString (const data_structure::v1::Version& version, bool wi
     return text;
 }
 
+namespace
+{
+    /** Where the prefix, major and minor texts end: the points after the major and the minor number. */
+    struct NumberSeparators
+    {
+        std::size_t majorEnd, minorEnd;
+    };
+
+    /** The separator rules the full and the short text share, up to the point that ends the minor number. */
+    std::optional<NumberSeparators> findNumberSeparators (const std::string& text)
+    {
+        if (text.size() < 3 || text.find ('.') != 1)
+            return std::nullopt;
+
+        const auto majorEnd = text.find ('.', 2);
+        if (majorEnd == std::string::npos || majorEnd + 1 >= text.size())
+            return std::nullopt;
+
+        const auto minorEnd = text.find ('.', majorEnd + 1);
+        if (minorEnd == std::string::npos || minorEnd + 1 >= text.size())
+            return std::nullopt;
+
+        return NumberSeparators { majorEnd, minorEnd };
+    }
+
+    data_structure::v1::Version makeVersion (const std::string& text, NumberSeparators at,
+                                             const std::string& patchText, const std::string& commit)
+    {
+        const auto major = readNumber (text.substr (2, at.majorEnd - 2));
+        const auto minor = major ? readNumber (text.substr (at.majorEnd + 1, at.minorEnd - at.majorEnd - 1)) : std::nullopt;
+        const auto patch = minor ? readNumber (patchText) : std::nullopt;
+
+        if (! patch)
+            return invalidVersion();
+
+        data_structure::v1::Version version;
+        version.prefix = (std::uint8_t) text[0];
+        version.major = (std::uint8_t) *major;
+        version.minor = (std::uint8_t) *minor;
+        version.patch = (std::uint8_t) *patch;
+        std::memcpy (version.commit, commit.data(), sizeof (version.commit));
+        return version;
+    }
+
+    constexpr std::size_t commitLength = sizeof (data_structure::v1::Version::commit);
+}
+
 data_structure::v1::Version parseVersion (std::string text)
 {
-    if (text.size() < 3 || text.find ('.') != 1)
+    const auto at = findNumberSeparators (text);
+    if (! at)
         return invalidVersion();
 
-    const auto majorEnd = text.find ('.', 2);
-    if (majorEnd == std::string::npos || majorEnd + 1 >= text.size())
-        return invalidVersion();
-
-    const auto minorEnd = text.find ('.', majorEnd + 1);
-    if (minorEnd == std::string::npos || minorEnd + 1 >= text.size())
-        return invalidVersion();
-
-    const auto patchEnd = text.find ('-', minorEnd + 1);
+    const auto patchEnd = text.find ('-', at->minorEnd + 1);
     if (patchEnd == std::string::npos)
         return invalidVersion();
 
     const auto commit = text.substr (patchEnd + 1);
-    data_structure::v1::Version version;
-
-    if (commit.size() != sizeof (version.commit))
+    if (commit.size() != commitLength)
         return invalidVersion();
 
-    const auto major = readNumber (text.substr (2, majorEnd - 2));
-    const auto minor = major ? readNumber (text.substr (majorEnd + 1, minorEnd - majorEnd - 1)) : std::nullopt;
-    const auto patch = minor ? readNumber (text.substr (minorEnd + 1, patchEnd - minorEnd - 1)) : std::nullopt;
+    return makeVersion (text, *at, text.substr (at->minorEnd + 1, patchEnd - at->minorEnd - 1), commit);
+}
 
-    if (! patch)
+data_structure::v1::Version parseVersionWithCommit (const std::string& text, const std::string& commit)
+{
+    if (commit.size() != commitLength)
         return invalidVersion();
 
-    version.prefix = (std::uint8_t) text[0];
-    version.major = (std::uint8_t) *major;
-    version.minor = (std::uint8_t) *minor;
-    version.patch = (std::uint8_t) *patch;
-    std::memcpy (version.commit, commit.data(), sizeof (version.commit));
-    return version;
+    const auto at = findNumberSeparators (text);
+    if (! at)
+        return invalidVersion();
+
+    return makeVersion (text, *at, text.substr (at->minorEnd + 1), commit);
 }

@@ -14,3 +14,11 @@ std::string versionToString (const data_structure::v1::Version& version, bool wi
     gives the invalid record (all twelve bytes 0xFF).
 */
 data_structure::v1::Version parseVersion (std::string text);
+
+/**
+    Reads the short text form "V.1.6.1" with the eight commit characters given
+    apart. A commit of any other length, or a text the short form's rules
+    refuse, gives the invalid record. The patch text is all that follows the
+    minor number's point.
+*/
+data_structure::v1::Version parseVersionWithCommit (const std::string& text, const std::string& commit);

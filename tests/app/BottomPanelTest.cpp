@@ -28,7 +28,7 @@ namespace
 TEST (BottomPanel, ShowsTheEditorsVersionAndOpensTheCredits)
 {
     LabUpdatePopUpContainer credits;
-    BottomPanel panel (&credits);
+    BottomPanel panel (&credits, {});
     panel.setSize (1200, 50);
 
     auto& version = versionButton (panel);
@@ -62,7 +62,7 @@ TEST (BottomPanel, TheDownloadButtonShowsOnlyForANewerEditorRelease)
 
     for (auto& [tag, shown] : cases)
     {
-        BottomPanel panel (nullptr);
+        BottomPanel panel (nullptr, {});
         panel.releaseCheckFinished (release (tag));
         EXPECT_FALSE (downloadButton (panel).isVisible()) << tag << ": the result is taken on the message thread";
         pumpMessages (50);
@@ -70,7 +70,7 @@ TEST (BottomPanel, TheDownloadButtonShowsOnlyForANewerEditorRelease)
     }
 
     // A failed check changes nothing.
-    BottomPanel panel (nullptr);
+    BottomPanel panel (nullptr, {});
     panel.setDownloadButtonVisible (true);
     panel.releaseCheckFinished (nullptr);
     pumpMessages (50);
@@ -80,7 +80,7 @@ TEST (BottomPanel, TheDownloadButtonShowsOnlyForANewerEditorRelease)
 TEST (BottomPanel, AResultFromAnotherThreadReachesOnlyALivingPanel)
 {
     {
-        BottomPanel panel (nullptr);
+        BottomPanel panel (nullptr, {});
         std::thread checker ([&panel] { panel.releaseCheckFinished (release ("V.9.0.0-abcdefgh")); });
         checker.join();
         pumpMessages (50);
@@ -88,7 +88,7 @@ TEST (BottomPanel, AResultFromAnotherThreadReachesOnlyALivingPanel)
     }
 
     {
-        auto panel = std::make_unique<BottomPanel> (nullptr);
+        auto panel = std::make_unique<BottomPanel> (nullptr, juce::String());
         std::thread checker ([&panel] { panel->releaseCheckFinished (release ("V.9.0.0-abcdefgh")); });
         checker.join();
         panel.reset();   // gone before its posted handler runs

@@ -182,6 +182,68 @@ TEST (TopModeBar, TheVersionButtonPulsesWhileTheFirmwarePageSaysSo)
     EXPECT_EQ (f.button ("versionButton").getAlpha(), 1.0f);
 }
 
+TEST (TopModeBar, PulsesOnlyWhileAConnectedDeviceHasOlderFirmwareThanTheLatestRelease)
+{
+    const data_structure::v1::Version firmware150 { 'V', 1, 5, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
+
+    struct Case { const char* releaseTag; bool pulses; };
+    const std::vector<Case> releases {
+        { "V.1.6.0-abcdefgh", true },
+        { "V.1.5.0-12345678", false },   // the same version, another commit
+        { "V.1.4.9-abcdefgh", false },   // older than the device's
+        { "V.1.6.0",          false },   // a tag that does not read
+        { nullptr,            false },   // no release known
+    };
+
+    for (auto& c : releases)
+    {
+        BarFixture f;
+        auto& page = f.firmwarePopUp.getUpdateGUI();
+
+        if (c.releaseTag != nullptr)
+        {
+            auto release = std::make_unique<VersionInfo>();
+            release->tag_name = c.releaseTag;
+            page.firmwareReleaseFound (std::move (release));
+            pumpMessages (50);
+            ASSERT_NE (page.getLatestFirmwareRelease(), nullptr);
+        }
+
+        // The device link tells the bar first, then the page.
+        f.bar.vuroStatusChanged (2, firmware150);
+        page.vuroStatusChanged (2, firmware150);
+        EXPECT_EQ (f.bar.isTimerRunning (TopModeBar::pulseTimer), c.pulses) << (c.releaseTag ? c.releaseTag : "none");
+        EXPECT_EQ (page.isNewFirmwareAvailable(), c.pulses);
+    }
+
+    // Leaving normal mode stops the pulse, whichever way the device goes; back in normal mode it pulses again.
+    for (std::uint8_t status : { 0, 1, 3, 7 })
+    {
+        BarFixture f;
+        auto& page = f.firmwarePopUp.getUpdateGUI();
+        auto release = std::make_unique<VersionInfo>();
+        release->tag_name = "V.1.6.0-abcdefgh";
+        page.firmwareReleaseFound (std::move (release));
+        pumpMessages (50);
+
+        f.bar.vuroStatusChanged (2, firmware150);
+        page.vuroStatusChanged (2, firmware150);
+        pumpMessages (60);
+        ASSERT_TRUE (f.bar.isTimerRunning (TopModeBar::pulseTimer));
+
+        f.bar.vuroStatusChanged (status, unknownVersion());
+        EXPECT_FALSE (f.bar.isTimerRunning (TopModeBar::pulseTimer)) << (int) status;
+        EXPECT_EQ (f.button ("versionButton").getAlpha(), 1.0f) << (int) status;
+
+        page.vuroStatusChanged (status, unknownVersion());
+        EXPECT_FALSE (f.bar.isTimerRunning (TopModeBar::pulseTimer)) << (int) status;
+
+        f.bar.vuroStatusChanged (2, firmware150);
+        page.vuroStatusChanged (2, firmware150);
+        EXPECT_TRUE (f.bar.isTimerRunning (TopModeBar::pulseTimer)) << (int) status;
+    }
+}
+
 TEST (TopModeBar, ThePulseSwitchGoesWithTheBar)
 {
     VuroUpdatePopUpContainer firmwarePopUp { nullptr, nullptr, {} };

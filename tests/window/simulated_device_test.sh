@@ -10,22 +10,8 @@
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-
-app="$1"
-shots="$2"
-mkdir -p "$shots"
-log=$(mktemp)
-device_log=$(mktemp)
-
-fail() { echo "FAIL: $*" >&2; echo "--- device log:" >&2; cat "$device_log" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-wait_for_line() {
-    for _ in $(seq 1 100); do
-        grep -q "$1" "$device_log" && return 0
-        sleep 0.1
-    done
-    fail "the device never logged \"$1\""
-}
+. "$here/editor_test.sh"
+. "$here/device_log.sh"
 
 # Waits for the editor's information notice (a second window of the program),
 # photographs it and closes it with a click, as the notice allows.
@@ -58,7 +44,7 @@ run_with_device() {
         if [ "$line" = NOTICE ]; then
             close_notice "simulated_device_${version%%.*}_notice.png"
         else
-            wait_for_line "$line"
+            wait_for_device_line "$line"
         fi
     done
 

@@ -1,0 +1,84 @@
+#include "ReleaseReply.h"
+
+namespace
+{
+    juce::String textOf (const juce::var& value)
+    {
+        if (value.isString() || value.isInt() || value.isInt64() || value.isDouble())
+            return value.toString();
+
+        return {};
+    }
+}
+
+bool jsonNestsDeeperThan (const juce::String& json, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+
+    for (auto* c = json.toRawUTF8(); *c != 0; ++c)
+    {
+        if (inString)
+        {
+            if (escaped)             escaped = false;
+            else if (*c == '\\')     escaped = true;
+            else if (*c == '"')      inString = false;
+        }
+        else if (*c == '"')
+        {
+            inString = true;
+        }
+        else if (*c == '[' || *c == '{')
+        {
+            if (++depth > maxDepth)
+                return true;
+        }
+        else if ((*c == ']' || *c == '}') && depth > 0)
+        {
+            --depth;
+        }
+    }
+
+    return false;
+}
+
+std::unique_ptr<VersionInfo> parseReleaseReply (const juce::String& body)
+{
+    using namespace releaseReplyLimits;
+
+    if (body.getNumBytesAsUTF8() > (size_t) maxReplyBytes || jsonNestsDeeperThan (body, maxNestingDepth))
+        return {};
+
+    juce::var root;
+    if (juce::JSON::parse (body, root).failed())
+        return {};
+
+    auto* release = root.getDynamicObject();
+    if (release == nullptr)
+        return {};
+
+    auto info = std::make_unique<VersionInfo>();
+    info->tag_name = textOf (release->getProperty ("tag_name"));
+
+    if (info->tag_name.isEmpty())
+        return {};
+
+    if (auto* commit = release->getProperty ("commit").getDynamicObject())
+        info->commitShortId = textOf (commit->getProperty ("short_id"));
+
+    info->description = textOf (release->getProperty ("description"));
+
+    auto* assets = release->getProperty ("assets").getDynamicObject();
+    if (assets == nullptr)
+        return {};
+
+    const auto* links = assets->getProperty ("links").getArray();
+    if (links == nullptr)
+        return {};
+
+    for (auto& link : *links)
+        if (auto* object = link.getDynamicObject())
+            info->links.emplace_back (textOf (object->getProperty ("name")), textOf (object->getProperty ("url")));
+
+    return info;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "VersionInfo.h"
+
+#include <memory>
+
+/**
+    Reads the release server's answer: a JSON object with "tag_name",
+    "description", "commit" (an object holding "short_id") and "assets" (an
+    object whose "links" array lists objects with "name" and "url").
+
+    The answer comes from the network, so it is checked before the JSON parser
+    sees it: a body longer than maxReplyBytes or nested deeper than
+    maxNestingDepth is refused (the parser recurses once per level). Only
+    strings and numbers read as text; any other value counts as missing.
+
+    Returns nothing for a body that is not such an object, for an empty tag,
+    and when "assets" is not an object or its "links" not an array.
+*/
+std::unique_ptr<VersionInfo> parseReleaseReply (const juce::String& body);
+
+/** True when arrays and objects in the JSON text nest deeper than maxDepth (brackets inside strings do not count). */
+bool jsonNestsDeeperThan (const juce::String& json, int maxDepth);
+
+namespace releaseReplyLimits
+{
+    constexpr int maxReplyBytes = 1024 * 1024;
+    constexpr int maxNestingDepth = 64;
+}
