@@ -34,4 +34,7 @@ const OptionList presetTargetTypeOptions { { "Disabled", 0 }, { "Layout Change",
 const OptionList targetLayoutOptions = numbered (1, 8, -1);
 const OptionList targetProjectOptions = numbered (1, 8, -1);
 
+const OptionList footswitchTypeOptions { { "Disabled", 5 }, { "Note", 0 }, { "Control Change", 1 }, { "Program Change", 2 },
+                                         { "Control Voltage", 3 }, { "Expressivity", 4 } };
+
 const OptionList cvOutputOptions = numbered (1, 24, -1);

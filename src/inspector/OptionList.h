@@ -38,5 +38,7 @@ extern const OptionList presetTargetTypeOptions;
 extern const OptionList targetLayoutOptions;
 /** "1" … "8" for projects 0 … 7. */
 extern const OptionList targetProjectOptions;
+/** "Disabled", "Note", "Control Change", "Program Change", "Control Voltage", "Expressivity" for footswitch types 5, 0 … 4. */
+extern const OptionList footswitchTypeOptions;
 /** "1" … "24" for control-voltage outputs 0 … 23. */
 extern const OptionList cvOutputOptions;

@@ -31,6 +31,16 @@ namespace
             ++table.counts[(size_t) (channel & 15)][(size_t) (packed >> 1)];
     }
 
+    /** A control-change button's or footswitch's record: ON in byte 0, OFF in byte 2. */
+    void countOnOffControllers (CCUsageTable& table, int channel, const std::uint8_t* record)
+    {
+        // sending the same controller on and off uses it once
+        countController (table, channel, record[0]);
+
+        if (! (isEnabled (record[0]) && record[2] == record[0]))
+            countController (table, channel, record[2]);
+    }
+
     bool allBytesAre (const std::uint8_t* bytes, std::size_t size, std::uint8_t value)
     {
         return std::all_of (bytes, bytes + size, [value] (std::uint8_t b) { return b == value; });
@@ -102,13 +112,7 @@ namespace
 
             case buttonType:
                 if (a[3] == 1)
-                {
-                    // a button sending the same controller twice uses it once
-                    countController (table, channel, a[4]);
-
-                    if (! (isEnabled (a[4]) && a[6] == a[4]))
-                        countController (table, channel, a[6]);
-                }
+                    countOnOffControllers (table, channel, a + 4);
                 break;
 
             case fader1DType:
@@ -203,6 +207,29 @@ CCUsageTable countKeyboardCCUsage (const v5::Keyboard& keyboard)
 {
     CCUsageTable table;
     countKeyboardInto (table, keyboard);
+    return table;
+}
+
+CCUsageTable countFootswitchCCUsage (const std::uint8_t* footswitch)
+{
+    // byte 1: channel and group; byte 2: latch and type; the type's record from byte 3
+    CCUsageTable table;
+    const auto channel = footswitch[1] & 15;
+
+    switch ((footswitch[2] >> 1) & 15)
+    {
+        case 1:
+            countOnOffControllers (table, channel, footswitch + 3);
+            break;
+
+        case 4:
+            countController (table, channel, footswitch[8]);     // the pressure record's controller
+            break;
+
+        default:
+            break;
+    }
+
     return table;
 }
 

@@ -39,6 +39,14 @@ using APIZoneIndexUse = std::array<std::uint8_t, 256>;
 CCUsageTable countGridElementCCUsage (const data_structure::v5::GridElement& element);
 CCUsageTable countKeyboardCCUsage (const data_structure::v5::Keyboard& keyboard);
 
+/**
+    A footswitch's controllers, from the 24 bytes of its slot: an expression
+    pedal's, or a control-change footswitch's two (one use when both send the
+    same number). Footswitches take part in no layout or project total; this
+    is what their own panels compare with the layout.
+*/
+CCUsageTable countFootswitchCCUsage (const std::uint8_t* footswitch);
+
 /** The element-wise sum of two tables (wrapping at 16 bits). */
 CCUsageTable addCCUsage (const CCUsageTable& a, const CCUsageTable& b);
 

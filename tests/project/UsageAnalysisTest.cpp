@@ -248,6 +248,33 @@ TEST (CCUsage, EachElementKindCountsItsOwnControllerBytes)
         EXPECT_EQ (cellsOf (countGridElementCCUsage (c.record)), c.cells) << c.name;
 }
 
+TEST (CCUsage, FootswitchesCountTheirOwnControllers)
+{
+    // { type, channel byte, byte 3 (ON), byte 5 (OFF), byte 8 (pedal) } -> cells
+    const struct { const char* name; int type, channelByte; std::uint8_t on, offController, pedal; const char* cells; } cases[] {
+        { "control change, two numbers",        1, 0x02, sends (20), sends (21), off,        "2:20=1 2:21=1 " },
+        { "control change, one number twice",   1, 0x02, sends (20), sends (20), off,        "2:20=1 " },
+        { "control change, ON off",             1, 0x02, (std::uint8_t) (sends (20) | off), sends (20), off, "2:20=1 " },
+        { "control change, both off",           1, 0x02, off,        off,        sends (7),  "" },
+        { "expression pedal",                   4, 0x30, off,        off,        sends (7),  "0:7=1 " },
+        { "expression pedal, controller off",   4, 0x00, sends (9),  sends (9),  (std::uint8_t) (sends (7) | off), "" },
+        { "note footswitch",                    0, 0x00, sends (9),  sends (9),  sends (7),  "" },
+        { "disabled pedal",                     5, 0x00, sends (9),  sends (9),  sends (7),  "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::uint8_t footswitch[24];
+        std::memset (footswitch, 0, sizeof (footswitch));
+        footswitch[1] = (std::uint8_t) c.channelByte;
+        footswitch[2] = (std::uint8_t) (c.type << 1 | 1);     // latched: the flag plays no part
+        footswitch[3] = c.on;
+        footswitch[5] = c.offController;
+        footswitch[8] = c.pedal;
+        EXPECT_EQ (cellsOf (countFootswitchCCUsage (footswitch)), c.cells) << c.name;
+    }
+}
+
 TEST (CCUsage, KeyboardsCountOnTheirChannelOrMasterChannel)
 {
     constexpr std::uint8_t mpe = 4, masterOnLast = 8;

@@ -70,16 +70,7 @@ FaderMidiPanel::FaderMidiPanel (bool is2D, SideInfoPanel& side, PadLayout& canva
 
         // the output switched on moves off the outputs others use; only its own present output is discounted
         auto& output = gesture->continuous.output;
-        assignOutputWhenSwitchedOn (output, [&output]
-        {
-            CvOutputUsage own;
-            const auto index = (int) output.outputItem.getPropertyHolder()->get (output.outputItem.getValueTree());
-
-            if (juce::isPositiveAndBelow (index, (int) own.counts.size()))
-                own.counts[(size_t) index] = 1;
-
-            return own;
-        });
+        assignOutputWhenSwitchedOn (output, [&output] { return presentOutputUsage (output); });
     }
 
     const auto channel = [this] { return v5::GridElementInterface::getMidiChannel (element); };

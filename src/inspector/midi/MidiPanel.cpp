@@ -166,6 +166,17 @@ CvOutputUsage MidiPanel::gridElementOutputs() const
     return elementRecord (record) ? countGridElementCvOutputUsage (record) : CvOutputUsage {};
 }
 
+CvOutputUsage MidiPanel::presentOutputUsage (const CVOutputItemStruct& output)
+{
+    CvOutputUsage own;
+    const auto index = (int) output.outputItem.getPropertyHolder()->get (output.outputItem.getValueTree());
+
+    if (juce::isPositiveAndBelow (index, (int) own.counts.size()))
+        own.counts[(size_t) index] = 1;
+
+    return own;
+}
+
 //==============================================================================
 void MidiPanel::assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel)
 {

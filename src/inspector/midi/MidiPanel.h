@@ -85,6 +85,9 @@ protected:
     /** The element's own outputs, from its record as it is now. */
     CvOutputUsage gridElementOutputs() const;
 
+    /** One use of the output the row's record names now: what a single signal counts as its own. */
+    static CvOutputUsage presentOutputUsage (const CVOutputItemStruct& output);
+
 private:
     struct Entry
     {

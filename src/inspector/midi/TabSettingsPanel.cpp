@@ -8,6 +8,12 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DMidiPanel (sidePanel, canvas),
       keyMidiPanel (sidePanel, canvas),
       fader2DMidiPanel (sidePanel, canvas),
+      footswitchNoteMidiPanel (sidePanel, canvas),
+      footswitchProgramChangeMidiPanel (sidePanel, canvas),
+      footswitchControlChangeMidiPanel (sidePanel, canvas),
+      footswitchControlVoltageMidiPanel (sidePanel, canvas),
+      footswitchExpressivityMidiPanel (sidePanel, canvas),
+      footswitchDisabledMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -77,7 +83,10 @@ void TabSettingsPanel::resized()
 
 std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
-    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel, &defaultMidiPanel };
+    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel,
+             &footswitchNoteMidiPanel, &footswitchProgramChangeMidiPanel, &footswitchControlChangeMidiPanel,
+             &footswitchControlVoltageMidiPanel, &footswitchExpressivityMidiPanel, &footswitchDisabledMidiPanel,
+             &defaultMidiPanel };
 }
 
 std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
@@ -121,6 +130,21 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
             case 1:  return { defaultMidiPanel, isoKeyboardAppearancePanel };
             case 2:  return { defaultMidiPanel, sequencerKeyboardAppearancePanel };
             case 3:  return { defaultMidiPanel, drumpadKeyboardAppearancePanel };
+            default: break;
+        }
+    }
+
+    // footswitches have no appearance of their own
+    if (element.hasType (v4::ids::Footswitch))
+    {
+        switch (low (element["type"]))
+        {
+            case 0:  return { footswitchNoteMidiPanel, fallbackAppearancePanel };
+            case 1:  return { footswitchControlChangeMidiPanel, fallbackAppearancePanel };
+            case 2:  return { footswitchProgramChangeMidiPanel, fallbackAppearancePanel };
+            case 3:  return { footswitchControlVoltageMidiPanel, fallbackAppearancePanel };
+            case 4:  return { footswitchExpressivityMidiPanel, fallbackAppearancePanel };
+            case 5:  return { footswitchDisabledMidiPanel, fallbackAppearancePanel };
             default: break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "DefaultMidiPanel.h"
 #include "FaderMidiPanels.h"
+#include "FootswitchMidiPanels.h"
 #include "KeyMidiPanel.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
@@ -57,6 +58,12 @@ private:
     Fader1DMidiPanel fader1DMidiPanel;
     KeyMidiPanel keyMidiPanel;
     Fader2DMidiPanel fader2DMidiPanel;
+    FootswitchNoteMidiPanel footswitchNoteMidiPanel;
+    FootswitchProgramChangeMidiPanel footswitchProgramChangeMidiPanel;
+    FootswitchControlChangeMidiPanel footswitchControlChangeMidiPanel;
+    FootswitchControlVoltageMidiPanel footswitchControlVoltageMidiPanel;
+    FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel;
+    FootswitchDisabledMidiPanel footswitchDisabledMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
     Fader1DAppearancePanel fader1DAppearancePanel;

@@ -1,0 +1,336 @@
+#include "FootswitchMidiPanels.h"
+
+#include "canvas/PadLayout.h"
+#include "model/RecordInterfaces.h"
+#include "model/records_v4_v5/LayoutImage.h"
+#include "ui/UiTexts.h"
+
+namespace
+{
+    using namespace data_structure;
+    constexpr auto topLevel = ItemComponent::topLevel;
+
+    const PropertyHolderBase& footswitchKey (const juce::Identifier& key)   { return v4::FootswitchInterface::property (key); }
+}
+
+FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& titleText, int type, SideInfoPanel& side, PadLayout& canvas)
+    : MidiPanel (titleText, side, canvas),
+      ownType (type),
+      typeItem ("Type", nullptr, topLevel),
+      channelItem ({}, nullptr, topLevel),
+      latchedItem ("Latched", &footswitchKey ("latched"), topLevel)
+{
+    typeItem.setOptions (footswitchTypeOptions);
+    typeItem.setOnChange ([this] (const juce::String& name, const int& value) { typeSelected (name, value); });
+    typeItem.selectValue (0, juce::dontSendNotification);
+
+    channelItem.setup ("Channel", &footswitchKey ("midiChannel"), topLevel, false);
+    channelItem.setOptions (midiChannelOptions);
+
+    addRow (typeItem, texts::buttonTypeHelp);
+}
+
+void FootswitchMidiPanel::addMidiSections (bool withLatch)
+{
+    addHeader ("Midi Output");
+    addGroup (destinations);
+    addSeparator();
+    addHeader ("Midi");
+    addRow (channelItem, texts::midiChannelHelp);
+
+    if (withLatch)
+        addRow (latchedItem, texts::latchHelp);
+}
+
+void FootswitchMidiPanel::typeSelected (const juce::String&, const int& value)
+{
+    const auto type = value & 0xff;
+
+    if (type == ownType)
+        return;
+
+    // The canvas replaces the record, and with it what the inspector shows: not
+    // while the list is still handling the choice.
+    juce::Component::SafePointer<FootswitchMidiPanel> panel (this);
+    auto footswitch = element;
+
+    juce::MessageManager::callAsync ([panel, footswitch, type]
+    {
+        if (panel == nullptr)
+            return;
+
+        // another type is an edit of its own, undone in one step
+        if (panel->undoManager != nullptr)
+            panel->undoManager->beginNewTransaction();
+
+        panel->padLayout->changeFootswitchType (type, footswitch);
+
+        // this panel stays with the footswitch it was showing, which keeps its type
+        panel->typeItem.selectValue (panel->ownType, juce::dontSendNotification);
+    });
+}
+
+void FootswitchMidiPanel::bindFootswitchRows()
+{
+    typeItem.selectValue (ownType, juce::dontSendNotification);
+    destinations.bindTree (element.getChildWithName (v4::ids::MidiOutputDest), undoManager);
+    channelItem.setValueTree (element, undoManager);
+    latchedItem.setValueTree (element, undoManager);
+}
+
+juce::ValueTree FootswitchMidiPanel::attributes() const
+{
+    return v4::FootswitchAttributesUnionInterface::getAttributes (element.getChildWithName (v4::ids::FootswitchAttributesUnion));
+}
+
+bool FootswitchMidiPanel::footswitchRecord (std::uint8_t* record) const
+{
+    records_v4_v5::fillEmptyFootswitch (record);
+
+    try
+    {
+        v4::FootswitchInterface::createDataStruct (element, { record, v5::Layout::footswitchSize });
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+CvOutputUsage FootswitchMidiPanel::footswitchOutputs() const
+{
+    std::uint8_t record[v5::Layout::footswitchSize];
+    return footswitchRecord (record) ? countFootswitchCvOutputUsage (record) : CvOutputUsage {};
+}
+
+CCUsageTable FootswitchMidiPanel::footswitchControllers() const
+{
+    std::uint8_t record[v5::Layout::footswitchSize];
+    return footswitchRecord (record) ? countFootswitchCCUsage (record) : CCUsageTable {};
+}
+
+int FootswitchMidiPanel::leastUsedController() const
+{
+    // No project total holds a footswitch, so its own numbers are not discounted.
+    const auto channel = (int) footswitchKey ("midiChannel").get (element) & 15;
+    const auto numbers = findLeastUsedControllers (projectTree(), channel, 1, {});
+    return numbers.empty() ? 0 : numbers.front();
+}
+
+//==============================================================================
+FootswitchDisabledMidiPanel::FootswitchDisabledMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch", 5, side, canvas)
+{
+}
+
+void FootswitchDisabledMidiPanel::bindItems()
+{
+    bindFootswitchRows();
+    refresh();
+}
+
+void FootswitchDisabledMidiPanel::refresh()
+{
+    resized();
+}
+
+//==============================================================================
+FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Note", 0, side, canvas)
+{
+    addMidiSections (true);
+    addSeparator();
+    addHeader ("Note");
+    addRow (note.rootItem, texts::rootNoteHelp);
+    addRow (note.octaveItem, texts::octaveHelp);
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvNote);
+
+    assignOutputWhenSwitchedOn (cvNote.output, [this] { return footswitchOutputs(); });
+}
+
+void FootswitchNoteMidiPanel::bindItems()
+{
+    const auto a = attributes();
+
+    bindFootswitchRows();
+    note.bindTree (a.getChildWithName (v4::ids::Note), undoManager);
+    cvNote.bindTree (a.getChildWithName (v4::ids::CVNoteInterface), undoManager);
+    refresh();
+}
+
+void FootswitchNoteMidiPanel::refresh()
+{
+    cvNote.updateVisibility (attributes().getChildWithName (v4::ids::CVNoteInterface));
+    checkCVUsage (footswitchOutputs());
+    resized();
+}
+
+//==============================================================================
+FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Change", 1, side, canvas)
+{
+    addMidiSections (true);
+    addSeparator();
+    addHeader ("ON Control Change");
+    addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
+    addRow (controlChange.onControllerItem, texts::ccNumberHelp);
+    addRow (controlChange.onValueItem, texts::ccValueHelp);
+    addSeparator();
+    addHeader ("OFF Control Change");
+    addRow (controlChange.offEnabledItem, texts::ccOnDeactivationHelp);
+    addRow (controlChange.offControllerItem, texts::ccNumberHelp);
+    addRow (controlChange.offValueItem, texts::ccValueHelp);
+
+    controlChange.pickController = [this] (int) { return leastUsedController(); };
+}
+
+void FootswitchControlChangeMidiPanel::bindItems()
+{
+    bindFootswitchRows();
+    controlChange.bindTree (attributes(), undoManager);
+    refresh();
+}
+
+void FootswitchControlChangeMidiPanel::refresh()
+{
+    controlChange.updateVisibility (attributes());
+    resized();
+}
+
+void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& key)
+{
+    if (ButtonControlChangeItemStruct::isSwitchKey (key))
+        refresh();
+}
+
+//==============================================================================
+FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Program Change", 2, side, canvas)
+{
+    addMidiSections (true);
+    addSeparator();
+    addHeader ("Button Preset");
+    addRow (preset.presetItem, texts::programChangePrefillHelp);
+    addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
+    addRow (preset.targetProjectItem, texts::switchProjectHelp);
+    addSeparator();
+    addHeader ("Program Change A");
+    addGroup (programChangeA);
+    addSeparator();
+    addHeader ("Program Change B");
+    addGroup (programChangeB);
+
+    preset.onPresetChosen = [this] { refresh(); };
+}
+
+void FootswitchProgramChangeMidiPanel::bindItems()
+{
+    const auto a = attributes();
+
+    bindFootswitchRows();
+    programChangeA.bindTree (a, undoManager);
+    programChangeB.bindTree (a, undoManager);
+    preset.bindTree (a, undoManager);
+    refresh();
+    updatePresetRows();
+}
+
+void FootswitchProgramChangeMidiPanel::refresh()
+{
+    const auto a = attributes();
+    programChangeA.updateVisibility (a);
+    programChangeB.updateVisibility (a);
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::updatePresetRows()
+{
+    preset.updatePresetRows();
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& key)
+{
+    if (ButtonPresetItemStruct::isSwitchKey (key))
+        refresh();
+
+    updatePresetRows();
+}
+
+//==============================================================================
+FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Voltage", 3, side, canvas)
+{
+    addRow (latchedItem, texts::latchHelp);
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvOnOff);
+
+    assignOutputWhenSwitchedOn (cvOnOff.output, [this] { return footswitchOutputs(); });
+}
+
+void FootswitchControlVoltageMidiPanel::bindItems()
+{
+    bindFootswitchRows();
+    cvOnOff.bindTree (attributes().getChildWithName (v4::ids::CVOnOff), undoManager);
+    refresh();
+}
+
+void FootswitchControlVoltageMidiPanel::refresh()
+{
+    cvOnOff.updateVisibility (attributes().getChildWithName (v4::ids::CVOnOff));
+    checkCVUsage (footswitchOutputs());
+    resized();
+}
+
+//==============================================================================
+FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Expressivity", 4, side, canvas)
+{
+    addMidiSections (false);
+    addSeparator();
+    addHeader ("Control Change");
+    addWarning (ccWarning);
+    addGroup (ccPressure);
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvPressure);
+
+    // A controller switched on takes the number least used on the channel;
+    // switching it off keeps the number.
+    ccPressure.controller.enabledItem.onValueWritten = [this] (juce::ValueTree& controller, const juce::Identifier&)
+    {
+        if (! midi_rows::isDisabled (controller))
+            v3::ControllerInterface::property ("value").set (controller, leastUsedController(), undoManager);
+    };
+
+    auto& output = cvPressure.continuous.output;
+    assignOutputWhenSwitchedOn (output, [&output] { return presentOutputUsage (output); });
+}
+
+void FootswitchExpressivityMidiPanel::bindItems()
+{
+    const auto a = attributes();
+
+    bindFootswitchRows();
+    cvPressure.bindTree (a.getChildWithName (v4::ids::CVPressure), undoManager);
+    ccPressure.bindTree (a.getChildWithName (v3::ids::CCPressure), undoManager);
+    refresh();
+}
+
+void FootswitchExpressivityMidiPanel::refresh()
+{
+    const auto a = attributes();
+
+    ccPressure.updateVisibility (a.getChildWithName (v3::ids::CCPressure));
+    checkCCUsage (footswitchControllers());
+    cvPressure.updateVisibility (a.getChildWithName (v4::ids::CVPressure));
+    checkCVUsage (footswitchOutputs());
+    resized();
+}
