@@ -8,6 +8,12 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DMidiPanel (sidePanel, canvas),
       keyMidiPanel (sidePanel, canvas),
       fader2DMidiPanel (sidePanel, canvas),
+      buttonNoteMidiPanel (sidePanel, canvas),
+      buttonProgramChangeMidiPanel (sidePanel, canvas),
+      buttonControlChangeMidiPanel (sidePanel, canvas),
+      buttonControlVoltageMidiPanel (sidePanel, canvas),
+      abletonLaunchPadMidiPanel (sidePanel, canvas),
+      apiZoneMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -77,7 +83,9 @@ void TabSettingsPanel::resized()
 
 std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
-    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel, &defaultMidiPanel };
+    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel,
+             &buttonNoteMidiPanel, &buttonProgramChangeMidiPanel, &buttonControlChangeMidiPanel, &buttonControlVoltageMidiPanel,
+             &abletonLaunchPadMidiPanel, &apiZoneMidiPanel, &defaultMidiPanel };
 }
 
 std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
@@ -102,13 +110,18 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
         {
             case 0:   return { keyMidiPanel, keyAppearancePanel };
             case 10:
-                if (low (attribute.getChildWithName ("ButtonAttributes")["type"]) > 3)
-                    return { defaultMidiPanel, fallbackAppearancePanel };
-                return { defaultMidiPanel, buttonAppearancePanel };
+                switch (low (attribute.getChildWithName ("ButtonAttributes")["type"]))
+                {
+                    case 1:  return { buttonControlChangeMidiPanel, buttonAppearancePanel };
+                    case 2:  return { buttonProgramChangeMidiPanel, buttonAppearancePanel };
+                    case 3:  return { buttonControlVoltageMidiPanel, buttonAppearancePanel };
+                    case 0:  return { buttonNoteMidiPanel, buttonAppearancePanel };
+                    default: return { defaultMidiPanel, fallbackAppearancePanel };
+                }
             case 20:  return { fader1DMidiPanel, fader1DAppearancePanel };
             case 21:  return { fader2DMidiPanel, fader2DAppearancePanel };
-            case 100: return { defaultMidiPanel, defaultAppearancePanel };
-            case 200: return { defaultMidiPanel, apiZoneAppearancePanel };
+            case 100: return { abletonLaunchPadMidiPanel, defaultAppearancePanel };
+            case 200: return { apiZoneMidiPanel, apiZoneAppearancePanel };
             default:  break;
         }
     }

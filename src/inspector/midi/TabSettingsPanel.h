@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ButtonMidiPanels.h"
 #include "DefaultMidiPanel.h"
 #include "FaderMidiPanels.h"
 #include "KeyMidiPanel.h"
+#include "PadAndZoneMidiPanels.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/KeyboardAppearancePanels.h"
@@ -57,6 +59,12 @@ private:
     Fader1DMidiPanel fader1DMidiPanel;
     KeyMidiPanel keyMidiPanel;
     Fader2DMidiPanel fader2DMidiPanel;
+    ButtonNoteMidiPanel buttonNoteMidiPanel;
+    ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel;
+    ButtonControlChangeMidiPanel buttonControlChangeMidiPanel;
+    ButtonControlVoltageMidiPanel buttonControlVoltageMidiPanel;
+    AbletonLaunchPadMidiPanel abletonLaunchPadMidiPanel;
+    APIZoneMidiPanel apiZoneMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
     Fader1DAppearancePanel fader1DAppearancePanel;
