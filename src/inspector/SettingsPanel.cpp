@@ -121,12 +121,17 @@ void EmptyPanel::resized()
 //==============================================================================
 void SettingsPanel::assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree controller, int channel)
 {
-    const auto& value = data_structure::v3::ControllerInterface::property ("value");
-    const auto present = static_cast<std::uint8_t> (value.get (controller));
+    assignFreeControllerNumber (project, controller, data_structure::v3::ControllerInterface::property ("value"), channel);
+}
+
+void SettingsPanel::assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree record,
+                                                const PropertyHolderBase& number, int channel)
+{
+    const auto present = static_cast<std::uint8_t> (number.get (record));
     const auto numbers = findLeastUsedControllers (project, channel, 1, { present });
 
     if (! numbers.empty())
-        value.set (controller, numbers.front(), undoManager);   // the descriptor clamps it
+        number.set (record, numbers.front(), undoManager);   // the descriptor clamps it
 }
 
 void SettingsPanel::assignLeastUsedCvOutput (juce::ValueTree layout, juce::ValueTree cvOutput, const CvOutputUsage& elementUsage)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class PadLayout;
+class PropertyHolderBase;
 class SideInfoPanel;
 
 /** The rows of a panel, top-down, each with its height; a null component is a gap. */
@@ -50,6 +51,9 @@ public:
         joins the switch's undo step.
     */
     void assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree controller, int channel);
+
+    /** The same for a record that keeps its controller number under a key of its own (a button's `controller_A`). */
+    void assignFreeControllerNumber (juce::ValueTree project, juce::ValueTree record, const PropertyHolderBase& number, int channel);
 
     /**
         Gives a CVOutput record that was just switched on the layout's least

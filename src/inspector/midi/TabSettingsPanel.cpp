@@ -8,12 +8,18 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DMidiPanel (sidePanel, canvas),
       keyMidiPanel (sidePanel, canvas),
       fader2DMidiPanel (sidePanel, canvas),
+      buttonNoteMidiPanel (sidePanel, canvas),
+      buttonProgramChangeMidiPanel (sidePanel, canvas),
+      buttonControlChangeMidiPanel (sidePanel, canvas),
+      buttonControlVoltageMidiPanel (sidePanel, canvas),
       footswitchNoteMidiPanel (sidePanel, canvas),
       footswitchProgramChangeMidiPanel (sidePanel, canvas),
       footswitchControlChangeMidiPanel (sidePanel, canvas),
       footswitchControlVoltageMidiPanel (sidePanel, canvas),
       footswitchExpressivityMidiPanel (sidePanel, canvas),
       footswitchDisabledMidiPanel (sidePanel, canvas),
+      abletonLaunchPadMidiPanel (sidePanel, canvas),
+      apiZoneMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -84,9 +90,10 @@ void TabSettingsPanel::resized()
 std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
     return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel,
+             &buttonNoteMidiPanel, &buttonProgramChangeMidiPanel, &buttonControlChangeMidiPanel, &buttonControlVoltageMidiPanel,
              &footswitchNoteMidiPanel, &footswitchProgramChangeMidiPanel, &footswitchControlChangeMidiPanel,
              &footswitchControlVoltageMidiPanel, &footswitchExpressivityMidiPanel, &footswitchDisabledMidiPanel,
-             &defaultMidiPanel };
+             &abletonLaunchPadMidiPanel, &apiZoneMidiPanel, &defaultMidiPanel };
 }
 
 std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
@@ -111,13 +118,18 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
         {
             case 0:   return { keyMidiPanel, keyAppearancePanel };
             case 10:
-                if (low (attribute.getChildWithName ("ButtonAttributes")["type"]) > 3)
-                    return { defaultMidiPanel, fallbackAppearancePanel };
-                return { defaultMidiPanel, buttonAppearancePanel };
+                switch (low (attribute.getChildWithName ("ButtonAttributes")["type"]))
+                {
+                    case 1:  return { buttonControlChangeMidiPanel, buttonAppearancePanel };
+                    case 2:  return { buttonProgramChangeMidiPanel, buttonAppearancePanel };
+                    case 3:  return { buttonControlVoltageMidiPanel, buttonAppearancePanel };
+                    case 0:  return { buttonNoteMidiPanel, buttonAppearancePanel };
+                    default: return { defaultMidiPanel, fallbackAppearancePanel };
+                }
             case 20:  return { fader1DMidiPanel, fader1DAppearancePanel };
             case 21:  return { fader2DMidiPanel, fader2DAppearancePanel };
-            case 100: return { defaultMidiPanel, defaultAppearancePanel };
-            case 200: return { defaultMidiPanel, apiZoneAppearancePanel };
+            case 100: return { abletonLaunchPadMidiPanel, defaultAppearancePanel };
+            case 200: return { apiZoneMidiPanel, apiZoneAppearancePanel };
             default:  break;
         }
     }

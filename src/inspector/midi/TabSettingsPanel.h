@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ButtonMidiPanels.h"
 #include "DefaultMidiPanel.h"
 #include "FaderMidiPanels.h"
 #include "FootswitchMidiPanels.h"
 #include "KeyMidiPanel.h"
+#include "PadAndZoneMidiPanels.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/KeyboardAppearancePanels.h"
@@ -58,12 +60,18 @@ private:
     Fader1DMidiPanel fader1DMidiPanel;
     KeyMidiPanel keyMidiPanel;
     Fader2DMidiPanel fader2DMidiPanel;
+    ButtonNoteMidiPanel buttonNoteMidiPanel;
+    ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel;
+    ButtonControlChangeMidiPanel buttonControlChangeMidiPanel;
+    ButtonControlVoltageMidiPanel buttonControlVoltageMidiPanel;
     FootswitchNoteMidiPanel footswitchNoteMidiPanel;
     FootswitchProgramChangeMidiPanel footswitchProgramChangeMidiPanel;
     FootswitchControlChangeMidiPanel footswitchControlChangeMidiPanel;
     FootswitchControlVoltageMidiPanel footswitchControlVoltageMidiPanel;
     FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel;
     FootswitchDisabledMidiPanel footswitchDisabledMidiPanel;
+    AbletonLaunchPadMidiPanel abletonLaunchPadMidiPanel;
+    APIZoneMidiPanel apiZoneMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
     Fader1DAppearancePanel fader1DAppearancePanel;

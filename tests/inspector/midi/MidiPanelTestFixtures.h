@@ -1,0 +1,109 @@
+#pragma once
+
+#include "../InspectorFixtures.h"
+
+#include "inspector/ListSelectorItem.h"
+#include "inspector/WarningComponent.h"
+#include "inspector/midi/TabSettingsPanel.h"
+#include "ui/SeperatorSection.h"
+
+/*
+    The inspector on a real canvas, as on the editor page: placing an element
+    selects it, and the inspector shows and binds its panels.
+*/
+namespace midi_panel_test
+{
+    using namespace canvas_test;
+
+    struct Inspector : Canvas
+    {
+        Inspector()
+        {
+            inspector.setSize (230, 740);
+            canvas.addElementActivateListener (&inspector);
+        }
+
+        ~Inspector()    { canvas.removeElementActivateListener (&inspector); }
+
+        /** Places the element (which selects it) and clears the history. */
+        juce::ValueTree place (v5::GridElement record)
+        {
+            EXPECT_TRUE (insert (record));
+            auto tree = lastElement()->getElementTree();
+            settle();
+            return tree;
+        }
+
+        /** Lets the canvas close its pending undo step, then forgets the history. */
+        void settle()
+        {
+            gui_test::pumpMessages (600);
+            undo().clearUndoHistory();
+        }
+
+        void select (const juce::ValueTree& element)
+        {
+            for (int i = 0; i < canvas.getNumElements(); ++i)
+                if (canvas.getElement (i)->getElementTree() == element)
+                    canvas.selectElement (canvas.getElement (i), false);
+        }
+
+        template <typename Panel>
+        Panel& shown()
+        {
+            auto* panel = dynamic_cast<Panel*> (inspector.getShownMidiPanel());
+            EXPECT_NE (panel, nullptr) << "the TUNE tab shows " << (inspector.getShownMidiPanel() != nullptr
+                                                                   ? inspector.getShownMidiPanel()->getTitle() : "nothing");
+            return *panel;
+        }
+
+        TabSettingsPanel inspector { canvas, side };
+    };
+
+    /**
+        What a panel's column shows, top-down: its title and headers by their
+        text, rows by their label, "--" for a separator and "warning" for a
+        shown warning. Hidden entries take no height and are left out.
+    */
+    inline std::vector<juce::String> column (SettingsPanel& panel)
+    {
+        auto* content = gui_test::findAll<juce::Viewport> (panel).front()->getViewedComponent();
+        std::vector<juce::Component*> entries;
+
+        for (auto* child : content->getChildren())
+            if (child->isVisible() && child->getHeight() > 0)
+                entries.push_back (child);
+
+        std::stable_sort (entries.begin(), entries.end(), [] (auto* a, auto* b) { return a->getY() < b->getY(); });
+        std::vector<juce::String> texts;
+
+        for (auto* entry : entries)
+        {
+            if (auto* title = dynamic_cast<TitleSection*> (entry))
+                texts.push_back (title->getTitle());
+            else if (auto* row = dynamic_cast<ItemComponent*> (entry))
+                texts.push_back (row->getLabelText());
+            else if (dynamic_cast<SeperatorSection*> (entry) != nullptr)
+                texts.push_back ("--");
+            else if (dynamic_cast<WarningComponent*> (entry) != nullptr)
+                texts.push_back ("warning");
+        }
+
+        return texts;
+    }
+
+    using Texts = std::vector<juce::String>;
+
+    inline void toggle (CheckboxItem& box)
+    {
+        box.getToggle().setToggleState (! box.getToggle().getToggleState(), juce::sendNotificationSync);
+    }
+
+    /** Picks the option as a user would: the whole write path runs. */
+    inline void choose (ListSelectorItem& list, int value)
+    {
+        EXPECT_TRUE (list.selectValue (value, juce::sendNotificationSync)) << "no option with value " << value;
+    }
+
+    inline int stored (const juce::ValueTree& record, const char* key)     { return (int) record.getProperty (key); }
+}
