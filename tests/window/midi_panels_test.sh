@@ -4,7 +4,9 @@
 #   each kind of element shows its panel, nothing selected shows the empty
 #   one; two faders sending the same controller on one channel both warn,
 #   and moving one off clears both; a page chosen in a bar stays chosen for
-#   the next element of its kind; the edits reach the device in live mode.
+#   the next element of its kind; a button's "Type" replaces it on the canvas
+#   and Ctrl+Z brings it back; a footswitch's "Type" shows its panel; the
+#   edits of each panel kind reach the device in live mode.
 #   midi_panels_test.sh <path to VuroLab> <screenshot directory>
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -91,6 +93,44 @@ expect_inspector "tabs Pressure|X abs|Y abs 1"
 select_cell 40 22
 expect_no_inspector "panel Fader2D"
 import -window "$wid" "$shots/tune_nothing_selected.png" || fail "screenshot failed"
+
+# A button (the palette's is a program-change button) made a note button, then a
+# control-change button; Ctrl+Z brings the note button back.
+drag_tool "Button" 4 2
+expect_inspector "panel Button Program Change"
+choose_in_list "Type" -2
+expect_inspector "panel Button Note"
+buttons_before=$(awk '$1 == "element" && $2 == "GridElement"' "$canvas_dump" | wc -l)
+before=$(pushes)
+choose_in_list "Type" 1
+expect_inspector "panel Button Control Change"
+expect_push_after "$before" "the button's type"
+[ "$(awk '$1 == "element" && $2 == "GridElement"' "$canvas_dump" | wc -l)" = "$buttons_before" ] || fail "the type change added or lost an element"
+import -window "$wid" "$shots/tune_button_control_change.png" || fail "screenshot failed"
+select_cell 40 22
+xdotool key ctrl+z; sleep 0.8
+select_cell 4 2
+expect_inspector "panel Button Note"
+
+# An edit of the note button reaches the device.
+before=$(pushes)
+choose_in_list "Channel" 2
+expect_inspector "row Channel = 3"
+expect_push_after "$before" "the note button's channel"
+
+# Footswitch A: its type's panel; "Expressivity" shows the pedal's panel and reaches the device.
+xdotool mousemove --window "$wid" $((cx + 170)) $((cy + 432)) click 1; sleep 0.6
+expect_inspector "panel Footswitch"
+before=$(pushes)
+choose_in_list "Type" 5
+expect_inspector "panel Footswitch Expressivity"
+expect_push_after "$before" "the footswitch's type"
+import -window "$wid" "$shots/tune_footswitch_expressivity.png" || fail "screenshot failed"
+
+# An API zone: its index list.
+drag_tool "API zone" 34 18
+expect_inspector "panel API Zone"
+expect_inspector "row Zone Index = "
 
 close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
 echo "PASS"
