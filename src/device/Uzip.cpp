@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined (__SSE2__) || defined (_M_X64)
+ #include <emmintrin.h>
+ #define VUROLAB_UZIP_SSE2 1
+#endif
+
 namespace uzip
 {
     namespace
@@ -73,6 +78,13 @@ namespace uzip
         are counted at the current position, far ones (up to 1022 + window) at
         the window's end. Repeat runs are found 64 bytes ahead of the current
         position and parked in runAhead until they come within the ring.
+
+        The far table is the costly part: every step updates up to 1022 runs.
+        Its entry i (distance window + 1 + i) is kept at farRun[farTop - i], so
+        the input bytes it is compared with lie in ascending order next to it
+        and the update is one SIMD pass with no branch. Of all far runs of one
+        length only the lowest entry (the smallest gap) can win a slot, so only
+        that one is offered.
     */
     struct Matcher
     {
@@ -89,9 +101,12 @@ namespace uzip
         {
         }
 
+        // Offsets are below ringSize, so one wrap is enough.
+        static int ringIndex (int index) noexcept { return index >= ringSize ? index - ringSize : index; }
+
         Candidate& candidateAt (std::size_t offsetFromPos) noexcept
         {
-            return ring[(ringHead + offsetFromPos) % ringSize];
+            return ring[ringIndex (ringHead + int (offsetFromPos))];
         }
 
         Candidate& candidateAtPos() noexcept { return ring[ringHead]; }
@@ -134,7 +149,8 @@ namespace uzip
         const std::uint8_t* src;
         std::uint8_t nearRun[nearSize] = {};
         std::uint8_t window;
-        std::uint8_t farRun[farSize] = {};
+        static constexpr int farTop = 1023;   // the slot of entry 0; the two lowest slots stay unused
+        alignas (16) std::uint8_t farRun[farTop + 1] = {};
         std::uint16_t farCount = 0;
         std::uint8_t ringHead = 0;
         Candidate ring[ringSize] = {};
@@ -158,21 +174,8 @@ namespace uzip
 
             offerNearCandidates();
 
-            // The far runs are extended and offered in one pass. Which offer comes
-            // first does not matter: a slot ends up with the best one either way.
-            const auto windowEnd = src[p + window];
-
-            for (int i = 0; i < farCount; ++i)
-            {
-                if (windowEnd != src[p - 1 - static_cast<std::size_t> (i)])
-                {
-                    farRun[i] = 0;
-                    continue;
-                }
-
-                farRun[i] = static_cast<std::uint8_t> (std::min (farRun[i] + 1, int (window)));
-                offerFarCandidate (i);
-            }
+            if (updateFarRuns (p))
+                offerFarCandidates();
         }
 
         // Once the window reaches the end of the input it shrinks by one a step,
@@ -187,27 +190,169 @@ namespace uzip
             leavePosition (p);
             window = static_cast<std::uint8_t> (window - 1);
 
-            for (int i = window; i < farCount; ++i)
-                farRun[i] = 0;
-
+            // Entries from window on end; the ones below move up by one.
+            const int lowest = farTop + 1 - farCount;
             const int k = std::min (int (farCount), int (window));
 
-            for (int x = k - 1; x >= 1; --x)
-                farRun[x] = static_cast<std::uint8_t> (std::min (int (farRun[x - 1]), window - 1 - x));
+            if (farTop + 1 - window > lowest)
+                std::memset (farRun + lowest, 0, std::size_t (farTop + 1 - window - lowest));
 
-            farRun[0] = static_cast<std::uint8_t> (std::min (int (nearRun[window]), window - 1));
+            for (int x = k - 1; x >= 1; --x)
+                farRun[farTop - x] = static_cast<std::uint8_t> (std::min (int (farRun[farTop - x + 1]), window - 1 - x));
+
+            farRun[farTop] = static_cast<std::uint8_t> (std::min (int (nearRun[window]), window - 1));
 
             updateNearRuns (p);
             offerNearCandidates();
-
-            for (int i = 0; i < farCount; ++i)
-                offerFarCandidate (i);
+            offerFarCandidates();
         }
 
         void appendFarEntry() noexcept
         {
             if (farCount < farSize)
-                farRun[farCount++] = 0;
+                farRun[farTop - farCount++] = 0;
+        }
+
+        /**
+            Extends every far run by the window's last byte, or ends it: entry i
+            compares src[p + window] with src[p - 1 - i], which for slot q is
+            src[p + q - farTop - 1]. Returns whether any run reached 3.
+        */
+        bool updateFarRuns (std::size_t p) noexcept
+        {
+            const auto windowEnd = src[p + window];
+            const int lowest = farTop + 1 - farCount;
+            const auto* compared = src + p - farCount;   // the byte for slot `lowest`
+            int q = lowest;
+
+           #if VUROLAB_UZIP_SSE2
+            // The unused slots below `lowest` may join the first block when the
+            // bytes they would read exist; they are never offered.
+            const int blockStart = lowest & ~15;
+            int firstBlock = blockStart + (lowest == blockStart ? 0 : 16);
+
+            if (blockStart < lowest && p + std::size_t (blockStart) >= std::size_t (farTop + 1))
+                firstBlock = q = blockStart;
+
+            int longest = 0;
+
+            for (; q < std::min (firstBlock, farTop + 1); ++q)
+            {
+                farRun[q] = compared[q - lowest] == windowEnd ? static_cast<std::uint8_t> (std::min (farRun[q] + 1, int (window))) : 0;
+                longest = std::max (longest, int (farRun[q]));
+            }
+
+            const auto byte = _mm_set1_epi8 (static_cast<char> (windowEnd));
+            const auto one = _mm_set1_epi8 (1);
+            const auto cap = _mm_set1_epi8 (static_cast<char> (window));
+            auto reached = _mm_setzero_si128();
+
+            for (; q <= farTop; q += 16)
+            {
+                const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + p + std::size_t (q) - std::size_t (farTop + 1)));
+                const auto runs = _mm_load_si128 (reinterpret_cast<const __m128i*> (farRun + q));
+                const auto extended = _mm_and_si128 (_mm_cmpeq_epi8 (bytes, byte), _mm_min_epu8 (_mm_add_epi8 (runs, one), cap));
+                _mm_store_si128 (reinterpret_cast<__m128i*> (farRun + q), extended);
+                reached = _mm_max_epu8 (reached, extended);
+            }
+
+            // Cleared again each step, the unused slots never count up to 2.
+            for (int u = firstBlock; u < lowest; ++u)
+                farRun[u] = 0;
+
+            return longest >= minimumTokenLength
+                || _mm_movemask_epi8 (_mm_cmpgt_epi8 (reached, _mm_set1_epi8 (minimumTokenLength - 1))) != 0;
+           #else
+            bool any = false;
+
+            for (; q <= farTop; ++q)
+            {
+                farRun[q] = compared[q - lowest] == windowEnd ? static_cast<std::uint8_t> (std::min (farRun[q] + 1, int (window))) : 0;
+                any = any || farRun[q] >= minimumTokenLength;
+            }
+
+            return any;
+           #endif
+        }
+
+        /**
+            The lengths that a back-reference could still improve on: a far run
+            of length L goes to the slot window - L ahead, and wins it only with
+            more length, or as much with a smaller gap than a back-reference there.
+        */
+        std::uint64_t lengthsWorthOffering() const noexcept
+        {
+            std::uint64_t lengths = 0;
+
+            for (int length = minimumTokenLength; length <= window; ++length)
+            {
+                const auto& slot = ring[ringIndex (ringHead + window - length)];
+
+                if (slot.length < length || (slot.length == length && slot.kind == Candidate::backReference))
+                    lengths |= std::uint64_t (1) << length;
+            }
+
+            return lengths;
+        }
+
+        // A far run ends at the window's end, window + 1 + i bytes after its source.
+        // Entries are visited from 0 upwards, so the first of each length has the
+        // smallest gap: once it is offered, that length is done.
+        void offerFarCandidates() noexcept
+        {
+            const int lowest = farTop + 1 - farCount;
+            auto wanted = lengthsWorthOffering();
+
+            auto offer = [&] (int q)
+            {
+                const int length = farRun[q];
+                const auto bit = std::uint64_t (1) << length;
+
+                if ((wanted & bit) == 0)
+                    return;
+
+                wanted &= ~bit;
+                const int gap = window + 1 + (farTop - q) - length;
+
+                if (gap <= largestGap)
+                    offerBackReference (static_cast<std::size_t> (window - length), length, gap);
+            };
+
+           #if VUROLAB_UZIP_SSE2
+            // The blocks are sifted by the range of lengths still wanted.
+            for (int block = farTop + 1 - 16; wanted != 0 && block + 16 > lowest; block -= 16)
+            {
+                const auto runs = _mm_load_si128 (reinterpret_cast<const __m128i*> (farRun + block));
+
+                auto inRange = [&]
+                {
+                    const auto shortest = _mm_set1_epi8 (static_cast<char> (__builtin_ctzll (wanted) - 1));
+                    const auto longest = _mm_set1_epi8 (static_cast<char> (64 - __builtin_clzll (wanted)));
+                    return unsigned (_mm_movemask_epi8 (_mm_and_si128 (_mm_cmpgt_epi8 (runs, shortest),
+                                                                       _mm_cmpgt_epi8 (longest, runs))));
+                };
+
+                auto mask = inRange();
+
+                if (block < lowest)
+                    mask &= ~((1u << (lowest - block)) - 1);
+
+                // The block's first entry of a length stands for all its others.
+                while (mask != 0)
+                {
+                    const int q = block + 31 - __builtin_clz (mask);
+                    offer (q);
+
+                    if (wanted == 0)
+                        return;
+
+                    mask &= inRange() & ~unsigned (_mm_movemask_epi8 (_mm_cmpeq_epi8 (runs, _mm_set1_epi8 (static_cast<char> (farRun[q])))));
+                }
+            }
+           #else
+            for (int q = farTop; wanted != 0 && q >= lowest; --q)
+                offer (q);
+           #endif
         }
 
         void leavePosition (std::size_t p) noexcept
@@ -245,7 +390,10 @@ namespace uzip
                 if (r >= ringSize - 2)
                     offerRepeatRun (candidateAt (static_cast<std::size_t> (runLookAhead + 1 - r)), r);
                 else
-                    keepRunAhead (static_cast<std::size_t> (aheadHead + 31 - r) % aheadSize, r);
+                {
+                    const int slot = aheadHead + 31 - r;
+                    keepRunAhead (static_cast<std::size_t> (slot >= aheadSize ? slot - aheadSize : slot), r);
+                }
             }
         }
 
@@ -286,16 +434,6 @@ namespace uzip
                 if (length >= minimumTokenLength)
                     offerBackReference (static_cast<std::size_t> (j + 1 - length), length, j + 1 - length);
             }
-        }
-
-        // A far run ends at the window's end, window + 1 + i bytes after its source.
-        void offerFarCandidate (int i) noexcept
-        {
-            const int length = farRun[i];
-            const int gap = window + 1 + i - length;
-
-            if (length >= minimumTokenLength && gap <= largestGap)
-                offerBackReference (static_cast<std::size_t> (window - length), length, gap);
         }
 
         void offerBackReference (std::size_t offsetFromPos, int length, int gap) noexcept
