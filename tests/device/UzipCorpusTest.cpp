@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -59,7 +60,7 @@ TEST (UzipCorpus, CompressesEveryInputToItsRecordedStream)
         decoded.resize (input.size());
         EXPECT_EQ (decoded, input) << name;
 
-        uzip::StreamPtr reader (uzip::openStream (stream.data(), stream.size(), input.size()));
+        uzip::StreamPtr reader (uzip::openStream (stream.data(), stream.size(), std::max<std::size_t> (65535, input.size())));
         Bytes streamed;
         for (std::size_t i = 0; i < input.size(); ++i)
             streamed.push_back (uzip::readByte (reader.get()));
