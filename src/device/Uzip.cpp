@@ -9,6 +9,13 @@
  #define VUROLAB_UZIP_SSE2 1
 #endif
 
+// SSE2 is the baseline; where the compiler can build an AVX2 path beside it,
+// the far runs take that path on machines that have it.
+#if VUROLAB_UZIP_SSE2 && defined (__GNUC__) && defined (__x86_64__)
+ #include <immintrin.h>
+ #define VUROLAB_UZIP_AVX2 1
+#endif
+
 namespace uzip
 {
     namespace
@@ -53,6 +60,95 @@ namespace uzip
                 std::memcpy (dst + length, src, size);
 
             return length + size;
+        }
+    }
+
+    //==============================================================================
+    namespace
+    {
+        /**
+            One step of the far runs over count slots (a multiple of 32): each
+            run whose byte equals `byte` grows by one (saturating at 255; the
+            matcher reads at most the window of it), the others end. Returns the
+            longest run afterwards.
+        */
+        using FarRunPass = int (*) (std::uint8_t* runs, const std::uint8_t* bytes, int count, std::uint8_t byte) noexcept;
+
+        [[maybe_unused]] int extendFarRunsScalar (std::uint8_t* runs, const std::uint8_t* bytes, int count, std::uint8_t byte) noexcept
+        {
+            int longest = 0;
+
+            for (int i = 0; i < count; ++i)
+            {
+                runs[i] = bytes[i] == byte ? static_cast<std::uint8_t> (std::min (runs[i] + 1, 255)) : 0;
+                longest = std::max (longest, int (runs[i]));
+            }
+
+            return longest;
+        }
+
+       #if VUROLAB_UZIP_SSE2
+        int extendFarRunsSse2 (std::uint8_t* runs, const std::uint8_t* bytes, int count, std::uint8_t byte) noexcept
+        {
+            const auto wanted = _mm_set1_epi8 (static_cast<char> (byte));
+            const auto one = _mm_set1_epi8 (1);
+            auto longest = _mm_setzero_si128();
+
+            for (int i = 0; i < count; i += 16)
+            {
+                auto* slot = reinterpret_cast<__m128i*> (runs + i);
+                const auto same = _mm_cmpeq_epi8 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + i)), wanted);
+                const auto extended = _mm_and_si128 (same, _mm_adds_epu8 (_mm_load_si128 (slot), one));
+                _mm_store_si128 (slot, extended);
+                longest = _mm_max_epu8 (longest, extended);
+            }
+
+            longest = _mm_max_epu8 (longest, _mm_srli_si128 (longest, 8));
+            longest = _mm_max_epu8 (longest, _mm_srli_si128 (longest, 4));
+            longest = _mm_max_epu8 (longest, _mm_srli_si128 (longest, 2));
+            longest = _mm_max_epu8 (longest, _mm_srli_si128 (longest, 1));
+            return _mm_cvtsi128_si32 (longest) & 0xff;
+        }
+       #endif
+
+       #if VUROLAB_UZIP_AVX2
+        __attribute__ ((target ("avx2")))
+        int extendFarRunsAvx2 (std::uint8_t* runs, const std::uint8_t* bytes, int count, std::uint8_t byte) noexcept
+        {
+            const auto wanted = _mm256_set1_epi8 (static_cast<char> (byte));
+            const auto one = _mm256_set1_epi8 (1);
+            auto longest = _mm256_setzero_si256();
+
+            for (int i = 0; i < count; i += 32)
+            {
+                auto* slot = reinterpret_cast<__m256i*> (runs + i);
+                const auto same = _mm256_cmpeq_epi8 (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (bytes + i)), wanted);
+                const auto extended = _mm256_and_si256 (same, _mm256_adds_epu8 (_mm256_load_si256 (slot), one));
+                _mm256_store_si256 (slot, extended);
+                longest = _mm256_max_epu8 (longest, extended);
+            }
+
+            auto half = _mm_max_epu8 (_mm256_castsi256_si128 (longest), _mm256_extracti128_si256 (longest, 1));
+            half = _mm_max_epu8 (half, _mm_srli_si128 (half, 8));
+            half = _mm_max_epu8 (half, _mm_srli_si128 (half, 4));
+            half = _mm_max_epu8 (half, _mm_srli_si128 (half, 2));
+            half = _mm_max_epu8 (half, _mm_srli_si128 (half, 1));
+            return _mm_cvtsi128_si32 (half) & 0xff;
+        }
+       #endif
+
+        FarRunPass chooseFarRunPass() noexcept
+        {
+           #if VUROLAB_UZIP_AVX2
+            if (__builtin_cpu_supports ("avx2"))
+                return extendFarRunsAvx2;
+           #endif
+
+           #if VUROLAB_UZIP_SSE2
+            return extendFarRunsSse2;
+           #else
+            return extendFarRunsScalar;
+           #endif
         }
     }
 
@@ -150,7 +246,8 @@ namespace uzip
         std::uint8_t nearRun[nearSize] = {};
         std::uint8_t window;
         static constexpr int farTop = 1023;   // the slot of entry 0; the two lowest slots stay unused
-        alignas (16) std::uint8_t farRun[farTop + 1] = {};
+        static constexpr int farBlock = 32;   // what the SIMD passes take at once
+        alignas (farBlock) std::uint8_t farRun[farTop + 1] = {};   // a run longer than the window counts as the window
         std::uint16_t farCount = 0;
         std::uint8_t ringHead = 0;
         Candidate ring[ringSize] = {};
@@ -174,8 +271,10 @@ namespace uzip
 
             offerNearCandidates();
 
-            if (updateFarRuns (p))
-                offerFarCandidates();
+            const int longestFarRun = updateFarRuns (p);
+
+            if (longestFarRun >= minimumTokenLength)
+                offerFarCandidates (longestFarRun);
         }
 
         // Once the window reaches the end of the input it shrinks by one a step,
@@ -204,7 +303,7 @@ namespace uzip
 
             updateNearRuns (p);
             offerNearCandidates();
-            offerFarCandidates();
+            offerFarCandidates (window);
         }
 
         void appendFarEntry() noexcept
@@ -216,63 +315,38 @@ namespace uzip
         /**
             Extends every far run by the window's last byte, or ends it: entry i
             compares src[p + window] with src[p - 1 - i], which for slot q is
-            src[p + q - farTop - 1]. Returns whether any run reached 3.
+            src[p + q - farTop - 1]. Returns the longest run.
         */
-        bool updateFarRuns (std::size_t p) noexcept
+        int updateFarRuns (std::size_t p) noexcept
         {
+            static const FarRunPass pass = chooseFarRunPass();
+
             const auto windowEnd = src[p + window];
             const int lowest = farTop + 1 - farCount;
-            const auto* compared = src + p - farCount;   // the byte for slot `lowest`
-            int q = lowest;
 
-           #if VUROLAB_UZIP_SSE2
-            // The unused slots below `lowest` may join the first block when the
-            // bytes they would read exist; they are never offered.
-            const int blockStart = lowest & ~15;
-            int firstBlock = blockStart + (lowest == blockStart ? 0 : 16);
+            // Whole blocks from the first aligned slot; the unused slots below
+            // `lowest` may join the first block when the bytes they read exist.
+            int firstBlock = (lowest + farBlock - 1) & ~(farBlock - 1);
 
-            if (blockStart < lowest && p + std::size_t (blockStart) >= std::size_t (farTop + 1))
-                firstBlock = q = blockStart;
+            if ((lowest & ~(farBlock - 1)) + p >= std::size_t (farTop + 1))
+                firstBlock = lowest & ~(farBlock - 1);
 
             int longest = 0;
 
-            for (; q < std::min (firstBlock, farTop + 1); ++q)
+            for (int q = lowest; q < firstBlock; ++q)
             {
-                farRun[q] = compared[q - lowest] == windowEnd ? static_cast<std::uint8_t> (std::min (farRun[q] + 1, int (window))) : 0;
+                farRun[q] = src[p + std::size_t (q) - (farTop + 1)] == windowEnd ? static_cast<std::uint8_t> (std::min (farRun[q] + 1, 255)) : 0;
                 longest = std::max (longest, int (farRun[q]));
             }
 
-            const auto byte = _mm_set1_epi8 (static_cast<char> (windowEnd));
-            const auto one = _mm_set1_epi8 (1);
-            const auto cap = _mm_set1_epi8 (static_cast<char> (window));
-            auto reached = _mm_setzero_si128();
-
-            for (; q <= farTop; q += 16)
-            {
-                const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + p + std::size_t (q) - std::size_t (farTop + 1)));
-                const auto runs = _mm_load_si128 (reinterpret_cast<const __m128i*> (farRun + q));
-                const auto extended = _mm_and_si128 (_mm_cmpeq_epi8 (bytes, byte), _mm_min_epu8 (_mm_add_epi8 (runs, one), cap));
-                _mm_store_si128 (reinterpret_cast<__m128i*> (farRun + q), extended);
-                reached = _mm_max_epu8 (reached, extended);
-            }
-
             // Cleared again each step, the unused slots never count up to 2.
-            for (int u = firstBlock; u < lowest; ++u)
-                farRun[u] = 0;
+            longest = std::max (longest, pass (farRun + firstBlock, src + (p + std::size_t (firstBlock) - (farTop + 1)),
+                                               farTop + 1 - firstBlock, windowEnd));
 
-            return longest >= minimumTokenLength
-                || _mm_movemask_epi8 (_mm_cmpgt_epi8 (reached, _mm_set1_epi8 (minimumTokenLength - 1))) != 0;
-           #else
-            bool any = false;
+            for (int q = firstBlock; q < lowest; ++q)
+                farRun[q] = 0;
 
-            for (; q <= farTop; ++q)
-            {
-                farRun[q] = compared[q - lowest] == windowEnd ? static_cast<std::uint8_t> (std::min (farRun[q] + 1, int (window))) : 0;
-                any = any || farRun[q] >= minimumTokenLength;
-            }
-
-            return any;
-           #endif
+            return longest;
         }
 
         /**
@@ -280,11 +354,11 @@ namespace uzip
             of length L goes to the slot window - L ahead, and wins it only with
             more length, or as much with a smaller gap than a back-reference there.
         */
-        std::uint64_t lengthsWorthOffering() const noexcept
+        std::uint64_t lengthsWorthOffering (int longest) const noexcept
         {
             std::uint64_t lengths = 0;
 
-            for (int length = minimumTokenLength; length <= window; ++length)
+            for (int length = minimumTokenLength; length <= longest; ++length)
             {
                 const auto& slot = ring[ringIndex (ringHead + window - length)];
 
@@ -297,15 +371,15 @@ namespace uzip
 
         // A far run ends at the window's end, window + 1 + i bytes after its source.
         // Entries are visited from 0 upwards, so the first of each length has the
-        // smallest gap: once it is offered, that length is done.
-        void offerFarCandidates() noexcept
+        // smallest gap: once it is offered, that length is done. No run is longer than `longest`.
+        void offerFarCandidates (int longest) noexcept
         {
             const int lowest = farTop + 1 - farCount;
-            auto wanted = lengthsWorthOffering();
+            auto wanted = lengthsWorthOffering (std::min (longest, int (window)));
 
             auto offer = [&] (int q)
             {
-                const int length = farRun[q];
+                const int length = std::min (int (farRun[q]), int (window));
                 const auto bit = std::uint64_t (1) << length;
 
                 if ((wanted & bit) == 0)
@@ -320,9 +394,11 @@ namespace uzip
 
            #if VUROLAB_UZIP_SSE2
             // The blocks are sifted by the range of lengths still wanted.
+            const auto cap = _mm_set1_epi8 (static_cast<char> (window));
+
             for (int block = farTop + 1 - 16; wanted != 0 && block + 16 > lowest; block -= 16)
             {
-                const auto runs = _mm_load_si128 (reinterpret_cast<const __m128i*> (farRun + block));
+                const auto runs = _mm_min_epu8 (_mm_load_si128 (reinterpret_cast<const __m128i*> (farRun + block)), cap);
 
                 auto inRange = [&]
                 {
@@ -346,7 +422,7 @@ namespace uzip
                     if (wanted == 0)
                         return;
 
-                    mask &= inRange() & ~unsigned (_mm_movemask_epi8 (_mm_cmpeq_epi8 (runs, _mm_set1_epi8 (static_cast<char> (farRun[q])))));
+                    mask &= inRange() & ~unsigned (_mm_movemask_epi8 (_mm_cmpeq_epi8 (runs, _mm_set1_epi8 (static_cast<char> (std::min (farRun[q], window))))));
                 }
             }
            #else
