@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined (__SSE2__) || defined (_M_X64)
+// SSE2 is the baseline; where the compiler can build an AVX2 path beside it,
+// the far runs take that path on machines that have it. (The tests build the
+// other paths as well, by VUROLAB_UZIP_NO_AVX2 and VUROLAB_UZIP_NO_SIMD.)
+#if (defined (__SSE2__) || defined (_M_X64)) && ! defined (VUROLAB_UZIP_NO_SIMD)
  #include <emmintrin.h>
  #define VUROLAB_UZIP_SSE2 1
 #endif
 
-// SSE2 is the baseline; where the compiler can build an AVX2 path beside it,
-// the far runs take that path on machines that have it.
-#if VUROLAB_UZIP_SSE2 && defined (__GNUC__) && defined (__x86_64__)
+#if VUROLAB_UZIP_SSE2 && defined (__GNUC__) && defined (__x86_64__) && ! defined (VUROLAB_UZIP_NO_AVX2)
  #include <immintrin.h>
  #define VUROLAB_UZIP_AVX2 1
 #endif
@@ -243,7 +244,7 @@ namespace uzip
         std::size_t end;
         std::size_t pos = 0;
         const std::uint8_t* src;
-        std::uint8_t nearRun[nearSize] = {};
+        alignas (16) std::uint8_t nearRun[48] = {};   // nearSize, and room for whole SIMD blocks
         std::uint8_t window;
         static constexpr int farTop = 1023;   // the slot of entry 0; the two lowest slots stay unused
         static constexpr int farBlock = 32;   // what the SIMD passes take at once
@@ -440,6 +441,26 @@ namespace uzip
 
         void updateNearRuns (std::size_t p) noexcept
         {
+           #if VUROLAB_UZIP_SSE2
+            // The runs past the window are worked out as well, and never read.
+            if (p + 1 + sizeof (nearRun) <= end)
+            {
+                const auto byte = _mm_set1_epi8 (static_cast<char> (src[p]));
+                const auto one = _mm_set1_epi8 (1);
+
+                for (int i = 0; i < int (sizeof (nearRun)); i += 16)
+                {
+                    const auto distance = _mm_setr_epi8 (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                    const auto limit = _mm_add_epi8 (distance, _mm_set1_epi8 (static_cast<char> (i)));
+                    auto* runs = reinterpret_cast<__m128i*> (nearRun + i);
+                    const auto same = _mm_cmpeq_epi8 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + p + 1 + i)), byte);
+                    _mm_store_si128 (runs, _mm_and_si128 (same, _mm_add_epi8 (_mm_min_epu8 (_mm_load_si128 (runs), limit), one)));
+                }
+
+                return;
+            }
+           #endif
+
             for (int i = 0; i < window; ++i)
                 nearRun[i] = (src[p + 1 + static_cast<std::size_t> (i)] == src[p])
                                  ? static_cast<std::uint8_t> (std::min (int (nearRun[i]), i) + 1)
@@ -461,15 +482,20 @@ namespace uzip
             if (pos + runLookAhead + 1 > end || ! extendRun (src[pos + runLookAhead]))
                 return;
 
-            for (int r = runLength; r >= minimumTokenLength; --r)
+            // A run of r bytes ending at pos + 64 starts 65 - r ahead: the longer
+            // ones start within the ring, the others are parked.
+            for (int r = runLength; r >= ringSize - 2; --r)
+                offerRepeatRun (candidateAt (static_cast<std::size_t> (runLookAhead + 1 - r)), r);
+
+            // Parked runs of 3 to 31 bytes: slot k holds the run of
+            // aheadHead + 31 - k bytes, or 29 fewer for the slots below aheadHead.
+            const int shortRuns = std::min (int (runLength), ringSize - 3);
+
+            for (int k = 0; k < aheadSize; ++k)
             {
-                if (r >= ringSize - 2)
-                    offerRepeatRun (candidateAt (static_cast<std::size_t> (runLookAhead + 1 - r)), r);
-                else
-                {
-                    const int slot = aheadHead + 31 - r;
-                    keepRunAhead (static_cast<std::size_t> (slot >= aheadSize ? slot - aheadSize : slot), r);
-                }
+                const int r = aheadHead + 31 - k - (k < aheadHead ? aheadSize : 0);
+                const int length = r <= shortRuns ? r : 0;
+                runAhead[k] = static_cast<std::uint8_t> (std::max (int (runAhead[k]), length));
             }
         }
 
@@ -503,13 +529,27 @@ namespace uzip
         // j + 1 - L bytes ahead and copies the L bytes before pos.
         void offerNearCandidates() noexcept
         {
-            for (int j = 2; j < window; ++j)
+            auto offer = [this] (int j)
             {
                 const int length = nearRun[j];
 
                 if (length >= minimumTokenLength)
                     offerBackReference (static_cast<std::size_t> (j + 1 - length), length, j + 1 - length);
-            }
+            };
+
+           #if VUROLAB_UZIP_SSE2
+            const auto two = _mm_set1_epi8 (minimumTokenLength - 1);
+            std::uint64_t reached = 0;
+
+            for (int i = 0; i < int (sizeof (nearRun)); i += 16)
+                reached |= std::uint64_t (_mm_movemask_epi8 (_mm_cmpgt_epi8 (_mm_load_si128 (reinterpret_cast<const __m128i*> (nearRun + i)), two))) << i;
+
+            for (reached &= ((std::uint64_t (1) << window) - 1) & ~std::uint64_t (3); reached != 0; reached &= reached - 1)
+                offer (__builtin_ctzll (reached));
+           #else
+            for (int j = 2; j < window; ++j)
+                offer (j);
+           #endif
         }
 
         void offerBackReference (std::size_t offsetFromPos, int length, int gap) noexcept

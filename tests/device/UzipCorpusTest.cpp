@@ -13,6 +13,10 @@
 #include <sstream>
 #include <string>
 
+// The same compressor built with only its SSE2 pass, and with no SIMD at all.
+namespace uzip_sse2_pass   { std::size_t compress (const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t) noexcept; }
+namespace uzip_scalar_pass { std::size_t compress (const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t) noexcept; }
+
 namespace
 {
     const std::string corpusFolder = VUROLAB_UZIP_CORPUS;
@@ -53,6 +57,13 @@ TEST (UzipCorpus, CompressesEveryInputToItsRecordedStream)
 
         ASSERT_EQ (stream.size(), recorded.size()) << name;
         EXPECT_EQ (stream, recorded) << name;
+
+        for (auto* other : { uzip_sse2_pass::compress, uzip_scalar_pass::compress })
+        {
+            Bytes otherStream (uzip::maxCompressedSize (input.size()), 0xee);
+            otherStream.resize (other (input.data(), input.size(), otherStream.data(), otherStream.size()));
+            EXPECT_EQ (otherStream, recorded) << name << (other == uzip_sse2_pass::compress ? " (SSE2)" : " (no SIMD)");
+        }
 
         // Through both decoders back to the input.
         Bytes decoded (input.size() + 1, 0xee);
