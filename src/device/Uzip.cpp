@@ -198,8 +198,11 @@ namespace uzip
         {
         }
 
-        // Offsets are below ringSize, so one wrap is enough.
-        static int ringIndex (int index) noexcept { return index >= ringSize ? index - ringSize : index; }
+        // The ring spans ringSize positions in 64 slots, so that a mask wraps it:
+        // a slot is cleared when it leaves pos and written again only once it
+        // is back within ringSize.
+        static constexpr int ringSlots = 64;
+        static int ringIndex (int index) noexcept { return index & (ringSlots - 1); }
 
         Candidate& candidateAt (std::size_t offsetFromPos) noexcept
         {
@@ -251,11 +254,11 @@ namespace uzip
         alignas (farBlock) std::uint8_t farRun[farTop + 1] = {};   // a run longer than the window counts as the window
         std::uint16_t farCount = 0;
         std::uint8_t ringHead = 0;
-        Candidate ring[ringSize] = {};
+        Candidate ring[ringSlots] = {};
         std::uint8_t runByte;
         std::uint8_t runLength = 1;
         std::uint8_t aheadHead = 0;
-        std::uint8_t runAhead[aheadSize] = {};
+        alignas (16) std::uint8_t runAhead[32] = {};   // aheadSize, and room for whole SIMD blocks
 
     private:
         // While the window still fits before the end of the input.
@@ -435,7 +438,7 @@ namespace uzip
         void leavePosition (std::size_t p) noexcept
         {
             ring[ringHead] = {};
-            ringHead = static_cast<std::uint8_t> ((ringHead + 1) % ringSize);
+            ringHead = static_cast<std::uint8_t> (ringIndex (ringHead + 1));
             pos = p + 1;
         }
 
@@ -491,12 +494,27 @@ namespace uzip
             // aheadHead + 31 - k bytes, or 29 fewer for the slots below aheadHead.
             const int shortRuns = std::min (int (runLength), ringSize - 3);
 
+           #if VUROLAB_UZIP_SSE2
+            // The same for 32 slots at once; the three past aheadSize are never read.
+            for (int block = 0; block < int (sizeof (runAhead)); block += 16)
+            {
+                const auto k = _mm_add_epi8 (_mm_setr_epi8 (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                             _mm_set1_epi8 (static_cast<char> (block)));
+                const auto head = _mm_set1_epi8 (static_cast<char> (aheadHead));
+                const auto below = _mm_and_si128 (_mm_cmpgt_epi8 (head, k), _mm_set1_epi8 (aheadSize));
+                const auto r = _mm_sub_epi8 (_mm_sub_epi8 (_mm_add_epi8 (head, _mm_set1_epi8 (31)), k), below);
+                const auto kept = _mm_and_si128 (r, _mm_cmpgt_epi8 (_mm_set1_epi8 (static_cast<char> (shortRuns + 1)), r));
+                auto* slots = reinterpret_cast<__m128i*> (runAhead + block);
+                _mm_store_si128 (slots, _mm_max_epu8 (_mm_load_si128 (slots), kept));
+            }
+           #else
             for (int k = 0; k < aheadSize; ++k)
             {
                 const int r = aheadHead + 31 - k - (k < aheadHead ? aheadSize : 0);
                 const int length = r <= shortRuns ? r : 0;
                 runAhead[k] = static_cast<std::uint8_t> (std::max (int (runAhead[k]), length));
             }
+           #endif
         }
 
         // Counts the run of equal bytes that the next byte continues or starts.
@@ -544,8 +562,22 @@ namespace uzip
             for (int i = 0; i < int (sizeof (nearRun)); i += 16)
                 reached |= std::uint64_t (_mm_movemask_epi8 (_mm_cmpgt_epi8 (_mm_load_si128 (reinterpret_cast<const __m128i*> (nearRun + i)), two))) << i;
 
-            for (reached &= ((std::uint64_t (1) << window) - 1) & ~std::uint64_t (3); reached != 0; reached &= reached - 1)
-                offer (__builtin_ctzll (reached));
+            // Every run at a distance offers to the slot at that distance's gap, so
+            // of the runs offering to one slot the farthest is the longest: only it counts.
+            std::uint64_t slotsOffered = 0;
+
+            for (reached &= ((std::uint64_t (1) << window) - 1) & ~std::uint64_t (3); reached != 0;)
+            {
+                const int j = 63 - __builtin_clzll (reached);
+                reached &= ~(std::uint64_t (1) << j);
+                const auto slot = std::uint64_t (1) << (j + 1 - nearRun[j]);
+
+                if ((slotsOffered & slot) == 0)
+                {
+                    slotsOffered |= slot;
+                    offer (j);
+                }
+            }
            #else
             for (int j = 2; j < window; ++j)
                 offer (j);
