@@ -7,12 +7,12 @@
 // SSE2 is the baseline; where the compiler can build an AVX2 path beside it,
 // the far runs take that path on machines that have it. (The tests build the
 // other paths as well, by VUROLAB_UZIP_NO_AVX2 and VUROLAB_UZIP_NO_SIMD.)
-#if (defined (__SSE2__) || defined (_M_X64)) && ! defined (VUROLAB_UZIP_NO_SIMD)
+#if defined (__SSE2__) && defined (__GNUC__) && ! defined (VUROLAB_UZIP_NO_SIMD)
  #include <emmintrin.h>
  #define VUROLAB_UZIP_SSE2 1
 #endif
 
-#if VUROLAB_UZIP_SSE2 && defined (__GNUC__) && defined (__x86_64__) && ! defined (VUROLAB_UZIP_NO_AVX2)
+#if VUROLAB_UZIP_SSE2 && defined (__x86_64__) && ! defined (VUROLAB_UZIP_NO_AVX2)
  #include <immintrin.h>
  #define VUROLAB_UZIP_AVX2 1
 #endif
@@ -141,6 +141,8 @@ namespace uzip
         FarRunPass chooseFarRunPass() noexcept
         {
            #if VUROLAB_UZIP_AVX2
+            __builtin_cpu_init();
+
             if (__builtin_cpu_supports ("avx2"))
                 return extendFarRunsAvx2;
            #endif
@@ -557,16 +559,29 @@ namespace uzip
 
            #if VUROLAB_UZIP_SSE2
             const auto two = _mm_set1_epi8 (minimumTokenLength - 1);
-            std::uint64_t reached = 0;
+            std::uint64_t reached = 0, atPos = 0;
 
             for (int i = 0; i < int (sizeof (nearRun)); i += 16)
-                reached |= std::uint64_t (_mm_movemask_epi8 (_mm_cmpgt_epi8 (_mm_load_si128 (reinterpret_cast<const __m128i*> (nearRun + i)), two))) << i;
+            {
+                const auto runs = _mm_load_si128 (reinterpret_cast<const __m128i*> (nearRun + i));
+                const auto wholeDistance = _mm_add_epi8 (_mm_setr_epi8 (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16),
+                                                         _mm_set1_epi8 (static_cast<char> (i)));
+                reached |= std::uint64_t (_mm_movemask_epi8 (_mm_cmpgt_epi8 (runs, two))) << i;
+                atPos |= std::uint64_t (_mm_movemask_epi8 (_mm_cmpeq_epi8 (runs, wholeDistance))) << i;
+            }
 
             // Every run at a distance offers to the slot at that distance's gap, so
-            // of the runs offering to one slot the farthest is the longest: only it counts.
+            // of the runs offering to one slot the farthest is the longest: only it
+            // counts. Runs as long as their distance all offer to pos itself.
+            reached &= ((std::uint64_t (1) << window) - 1) & ~std::uint64_t (3);
+            atPos &= reached;
+
+            if (atPos != 0)
+                reached &= ~atPos | (std::uint64_t (1) << (63 - __builtin_clzll (atPos)));
+
             std::uint64_t slotsOffered = 0;
 
-            for (reached &= ((std::uint64_t (1) << window) - 1) & ~std::uint64_t (3); reached != 0;)
+            while (reached != 0)
             {
                 const int j = 63 - __builtin_clzll (reached);
                 reached &= ~(std::uint64_t (1) << j);
