@@ -2,6 +2,7 @@
 #include "UzipFormat.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 // SSE2 is the baseline; where the compiler can build an AVX2 path beside it,
@@ -166,6 +167,9 @@ namespace uzip
         std::uint16_t gap = 0;     // 0 for repeat runs
     };
 
+    // The SIMD passes read a candidate as the 32 bits kind | length << 8 | gap << 16.
+    static_assert (sizeof (Candidate) == 4 && offsetof (Candidate, length) == 1 && offsetof (Candidate, gap) == 2);
+
     /**
         The encoder's working state: a sliding view of the input that finds, for
         each of the next 34 positions, the longest back-reference or repeat run
@@ -256,7 +260,7 @@ namespace uzip
         alignas (farBlock) std::uint8_t farRun[farTop + 1] = {};   // a run longer than the window counts as the window
         std::uint16_t farCount = 0;
         std::uint8_t ringHead = 0;
-        Candidate ring[ringSlots] = {};
+        Candidate ring[ringSlots + 4] = {};   // and padding that SIMD reads may touch, never written
         std::uint8_t runByte;
         std::uint8_t runLength = 1;
         std::uint8_t aheadHead = 0;
@@ -356,23 +360,60 @@ namespace uzip
         }
 
         /**
-            The lengths that a back-reference could still improve on: a far run
-            of length L goes to the slot window - L ahead, and wins it only with
-            more length, or as much with a smaller gap than a back-reference there.
+            Calls visit (first slot, count, first offset) for the one or two runs
+            of neighbouring slots that hold the offsets from `from` up to `to`.
         */
-        std::uint64_t lengthsWorthOffering (int longest) const noexcept
+        template <typename Visit>
+        void forSlots (int from, int to, Visit&& visit) noexcept
         {
-            std::uint64_t lengths = 0;
+            const int first = ringIndex (ringHead + from);
+            const int count = std::min (to - from, ringSlots - first);
+            visit (first, count, from);
 
-            for (int length = minimumTokenLength; length <= longest; ++length)
+            if (count < to - from)
+                visit (0, to - from - count, from + count);
+        }
+
+        /**
+            The slots that a back-reference could still improve on, as a mask of
+            offsets from pos: a far run of length L goes to the slot window - L
+            ahead, and wins it only with more length, or as much with a smaller
+            gap than a back-reference there.
+        */
+        std::uint64_t slotsWorthOffering (int longest) const noexcept
+        {
+            const int from = window - longest, to = window - minimumTokenLength + 1;
+            std::uint64_t slots = 0;
+
+           #if VUROLAB_UZIP_SSE2
+            // Four slots at once, each as its 32 bits (kind, length, gap); a
+            // back-reference counts as one shorter. Slots past a run are read, not used.
+            const_cast<Matcher*> (this)->forSlots (from, to, [&] (int first, int count, int offset)
             {
-                const auto& slot = ring[ringIndex (ringHead + window - length)];
+                for (int i = 0; i < count; i += 4)
+                {
+                    const auto c = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (ring + first + i));
+                    const auto back = _mm_cmpeq_epi32 (_mm_and_si128 (c, _mm_set1_epi32 (0xff)), _mm_set1_epi32 (Candidate::backReference));
+                    const auto held = _mm_add_epi32 (_mm_and_si128 (_mm_srli_epi32 (c, 8), _mm_set1_epi32 (0xff)), back);
+                    const auto offered = _mm_sub_epi32 (_mm_set1_epi32 (window - offset - i), _mm_setr_epi32 (0, 1, 2, 3));
+                    const auto worth = unsigned (_mm_movemask_ps (_mm_castsi128_ps (_mm_cmpgt_epi32 (offered, held))));
+                    slots |= std::uint64_t (worth & ((1u << std::min (count - i, 4)) - 1)) << (offset + i);
+                }
+            });
+
+            return slots & ((std::uint64_t (1) << to) - 1) & ~((std::uint64_t (1) << from) - 1);
+           #else
+            for (int offset = from; offset < to; ++offset)
+            {
+                const auto& slot = ring[ringIndex (ringHead + offset)];
+                const int length = window - offset;
 
                 if (slot.length < length || (slot.length == length && slot.kind == Candidate::backReference))
-                    lengths |= std::uint64_t (1) << length;
+                    slots |= std::uint64_t (1) << offset;
             }
 
-            return lengths;
+            return slots;
+           #endif
         }
 
         // A far run ends at the window's end, window + 1 + i bytes after its source.
@@ -381,12 +422,16 @@ namespace uzip
         void offerFarCandidates (int longest) noexcept
         {
             const int lowest = farTop + 1 - farCount;
-            auto wanted = lengthsWorthOffering (std::min (longest, int (window)));
+            auto wanted = slotsWorthOffering (std::min (longest, int (window)));   // by offset: window - length
 
             auto offer = [&] (int q)
             {
                 const int length = std::min (int (farRun[q]), int (window));
-                const auto bit = std::uint64_t (1) << length;
+
+                if (length < minimumTokenLength)
+                    return;
+
+                const auto bit = std::uint64_t (1) << (window - length);
 
                 if ((wanted & bit) == 0)
                     return;
@@ -408,8 +453,8 @@ namespace uzip
 
                 auto inRange = [&]
                 {
-                    const auto shortest = _mm_set1_epi8 (static_cast<char> (__builtin_ctzll (wanted) - 1));
-                    const auto longest = _mm_set1_epi8 (static_cast<char> (64 - __builtin_clzll (wanted)));
+                    const auto shortest = _mm_set1_epi8 (static_cast<char> (window - (63 - __builtin_clzll (wanted)) - 1));
+                    const auto longest = _mm_set1_epi8 (static_cast<char> (window - __builtin_ctzll (wanted) + 1));
                     return unsigned (_mm_movemask_epi8 (_mm_and_si128 (_mm_cmpgt_epi8 (runs, shortest),
                                                                        _mm_cmpgt_epi8 (longest, runs))));
                 };
@@ -489,8 +534,11 @@ namespace uzip
 
             // A run of r bytes ending at pos + 64 starts 65 - r ahead: the longer
             // ones start within the ring, the others are parked.
-            for (int r = runLength; r >= ringSize - 2; --r)
-                offerRepeatRun (candidateAt (static_cast<std::size_t> (runLookAhead + 1 - r)), r);
+            if (runLength >= ringSize - 2)
+                forSlots (runLookAhead + 1 - runLength, ringSize, [this] (int first, int count, int offset)
+                {
+                    offerRepeatRuns (ring + first, count, runLookAhead + 1 - offset);
+                });
 
             // Parked runs of 3 to 31 bytes: slot k holds the run of
             // aheadHead + 31 - k bytes, or 29 fewer for the slots below aheadHead.
@@ -537,6 +585,27 @@ namespace uzip
         {
             if (slot.length <= length)
                 slot = { Candidate::repeatRun, static_cast<std::uint8_t> (length), 0 };
+        }
+
+        // Offers runs of length, length - 1, ... to count neighbouring slots.
+        static void offerRepeatRuns (Candidate* slots, int count, int length) noexcept
+        {
+            int i = 0;
+
+           #if VUROLAB_UZIP_SSE2
+            for (; i + 4 <= count; i += 4)
+            {
+                auto* four = reinterpret_cast<__m128i*> (slots + i);
+                const auto held = _mm_loadu_si128 (four);
+                const auto offered = _mm_sub_epi32 (_mm_set1_epi32 (length - i), _mm_setr_epi32 (0, 1, 2, 3));
+                const auto kept = _mm_cmpgt_epi32 (_mm_and_si128 (_mm_srli_epi32 (held, 8), _mm_set1_epi32 (0xff)), offered);
+                const auto run = _mm_or_si128 (_mm_slli_epi32 (offered, 8), _mm_set1_epi32 (Candidate::repeatRun));
+                _mm_storeu_si128 (four, _mm_or_si128 (_mm_and_si128 (kept, held), _mm_andnot_si128 (kept, run)));
+            }
+           #endif
+
+            for (; i < count; ++i)
+                offerRepeatRun (slots[i], length - i);
         }
 
         void keepRunAhead (std::size_t slot, int length) noexcept
