@@ -421,8 +421,13 @@ namespace uzip
         // smallest gap: once it is offered, that length is done. No run is longer than `longest`.
         void offerFarCandidates (int longest) noexcept
         {
+            longest = std::min (longest, int (window));
+
+            if (longest < minimumTokenLength)
+                return;
+
             const int lowest = farTop + 1 - farCount;
-            auto wanted = slotsWorthOffering (std::min (longest, int (window)));   // by offset: window - length
+            auto wanted = slotsWorthOffering (longest);   // by offset: window - length
 
             auto offer = [&] (int q)
             {
