@@ -137,5 +137,5 @@ int main (int argc, char** argv)
         { "BM_UzipCompress", "BM_ZlibCompress/9" },
         { "BM_UzipDecompress", "BM_ZlibDecompress/1" },
         { "BM_UzipDecompress", "BM_ZlibDecompress/9" },
-    });
+    }, {}, 9);   // medians of nine repetitions
 }

@@ -71,10 +71,13 @@ BENCHMARK (BM_CopyImageBytes);
 
 int main (int argc, char** argv)
 {
+    // Medians of several repetitions: one push is short, and a busy machine disturbs some of them.
+    constexpr int repetitions = 9;
+
     // The File Dump endpoint keeps a timer, which needs the message manager.
     juce::ScopedJuceInitialiser_GUI juce;
 
     return runBenchmarksWithRatios (argc, argv, { { "BM_LivePushOfAFullLayout", "BM_CopyImageBytes" },
                                                   { "BM_CompressFullLayoutImage", "BM_LivePushOfAFullLayout" } },
-                                    { { "BM_LivePushOfAFullLayout", 0.250 } });
+                                    { { "BM_LivePushOfAFullLayout", 0.250 } }, repetitions);
 }
