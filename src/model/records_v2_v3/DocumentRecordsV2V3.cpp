@@ -2,6 +2,7 @@
 
 #include "model/RecordCodecTables.h"
 #include "model/RecordInterfaces.h"
+#include "model/XmlCharacters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -288,7 +289,8 @@ namespace data_structure
             while (length < sizeof (version.commit) && version.commit[length] != 0 && (std::uint8_t) version.commit[length] != 0xff)
                 ++length;
 
-            target.setProperty ("commit", juce::String::fromUTF8 (version.commit, (int) length), nullptr);
+            // A record from the device may hold any bytes: the tree keeps only what a file can hold.
+            target.setProperty ("commit", withoutUnwritableCharacters (juce::String::fromUTF8 (version.commit, (int) length)), nullptr);
             return target;
         }
 
