@@ -61,6 +61,9 @@ namespace document_files
                 if (size > (std::size_t) maxFileSize)
                     return juce::Result::fail ("the document is larger than any document of the editor");
 
+                if (const auto at = findOverlongCharacterReference (text, size); at < size)
+                    return juce::Result::fail ("a character reference is longer than any the editor writes " + positionOf (text, at));
+
                 if (XML_Parse (parser, text, (int) size, XML_TRUE) != XML_STATUS_OK)
                 {
                     const auto code = XML_GetErrorCode (parser);
@@ -75,6 +78,50 @@ namespace document_files
             }
 
         private:
+            /**
+                Where a character reference with more digits than the framework
+                reads (8 hexadecimal, 12 decimal: padded with zeros, say) starts;
+                `size` when there is none. The editor never writes one.
+            */
+            static std::size_t findOverlongCharacterReference (const char* text, std::size_t size)
+            {
+                const std::string_view all (text, size);
+
+                for (auto at = all.find ("&#"); at != std::string_view::npos; at = all.find ("&#", at + 2))
+                {
+                    auto p = at + 2;
+                    const bool hex = p < size && (text[p] == 'x' || text[p] == 'X');
+                    p += hex ? 1 : 0;
+
+                    std::size_t digits = 0;
+                    while (p + digits < size && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p + digits]) >= 0
+                                                     : (text[p + digits] >= '0' && text[p + digits] <= '9')))
+                        ++digits;
+
+                    if (digits > (hex ? 8u : 12u))
+                        return at;
+                }
+
+                return size;
+            }
+
+            /** "(line 3, column 7)" of a byte, counted as expat counts them. */
+            static juce::String positionOf (const char* text, std::size_t at)
+            {
+                std::size_t line = 1, lineStart = 0;
+
+                for (std::size_t i = 0; i < at; ++i)
+                {
+                    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= at || text[i + 1] != '\n')))
+                    {
+                        ++line;
+                        lineStart = i + 1;
+                    }
+                }
+
+                return "(line " + juce::String ((juce::int64) line) + ", column " + juce::String ((juce::int64) (at - lineStart + 1)) + ")";
+            }
+
             /** A byte-order mark or a first character of UTF-16; expat would take it, the editor never writes it. */
             static bool startsAsUtf16 (const char* text, std::size_t size)
             {

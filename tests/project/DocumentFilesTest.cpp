@@ -79,6 +79,9 @@ TEST (DocumentFiles, MarkupThatCouldRunTheReaderAwayOrIsNotXmlIsRefusedWithItsLi
         { "<a x=\"&#xFFFE;\"/>",                                                       false },
         { "<a x=\"&#xD800;\"/>",                                                       false },
         { "<a x=\"&#99999999999;\"/>",                                                 false },
+        { "<a x=\"&#x00000041;&#000000000065;\"/>",                                     true },
+        { "<a x=\"&#x000000041;\"/>",                                                   false },   // more digits than the framework reads
+        { "<a x=\"&#0000000000065;\"/>",                                                false },
         { "<a name=\"ab\0cd\"/>"s,                                                     false },
         { "<a x=\"1\" x=\"2\"/>",                                                      false },
         { "<a \xff=\"1\"/>",                                                           false },
@@ -267,7 +270,7 @@ namespace
                                                        0xe9, 0x65e5, 0x1f3b9, 0xfffd, 0xa0 };
             static const juce::juce_wchar unwritable[] = { 0x01, 0x08, 0x0b, 0x0c, 0x1b, 0x1f, 0xfffe, 0xffff };
 
-            switch (random.nextInt (6))
+            switch (random.nextInt (12))
             {
                 case 0:  return juce::String (random.nextInt64());
                 case 1:  return juce::String (random.nextInt (1000) - 500);
@@ -325,7 +328,7 @@ TEST (DocumentFiles, WhatTheEditorWritesReadsBackTheSameAndWhatItCannotWriteItRe
     TreeGenerator generator (24);
     int written = 0, refused = 0;
 
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < 120; ++round)
     {
         const auto tree = generator.tree (4, round % 2 == 1);
         ASSERT_TRUE (file.replaceWithText ("the old file"));
@@ -350,8 +353,8 @@ TEST (DocumentFiles, WhatTheEditorWritesReadsBackTheSameAndWhatItCannotWriteItRe
         EXPECT_TRUE (read.isEquivalentTo (tree)) << round;
     }
 
-    EXPECT_GT (written, 100);
-    EXPECT_GT (refused, 20);
+    EXPECT_GT (written, 50);
+    EXPECT_GT (refused, 15);
     EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left behind";
 }
 

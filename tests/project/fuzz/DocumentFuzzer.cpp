@@ -6,11 +6,13 @@
 // the same tree. The framework does not normalise a literal tab, line feed or
 // carriage return in an attribute value to a space, as XML does: its input has
 // them made spaces beforehand (everywhere else in markup they are whitespace
-// either way, and text between elements is no part of a tree).
+// either way, and text between elements is no part of a tree), and it is
+// given the text after a UTF-8 byte-order mark, as its file reading does.
 
 #include "project/DocumentFiles.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -52,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     check (tree.isValid());
 
     // The framework reads the same tree from the same document.
-    const auto normalised = withWhitespaceAsXmlReadsAttributes (text, size);
+    const bool byteOrderMark = size >= 3 && std::memcmp (text, "\xef\xbb\xbf", 3) == 0;
+    const auto normalised = byteOrderMark ? withWhitespaceAsXmlReadsAttributes (text + 3, size - 3)
+                                          : withWhitespaceAsXmlReadsAttributes (text, size);
     const auto parsed = juce::parseXML (juce::String::fromUTF8 (normalised.data(), (int) normalised.size()));
     check (parsed != nullptr);
     check (juce::ValueTree::fromXml (*parsed).isEquivalentTo (tree));
