@@ -184,3 +184,52 @@ TEST (LayoutTransfer, TheFileNamesAndMessagesAreTheDevicesOwn)
     EXPECT_EQ (bytesOf (layout_transfer::projectPushedCommand()),
                (Bytes { 0xf0, 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01, 0x01, 0x01, 0x04, 0xf7 }));
 }
+
+TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheLayoutKept)
+{
+    constexpr std::size_t countsAt = 20, keyboardsAt = 24, keyboardRecord = 512, gridAt = 2072, gridRecord = 120, typeAt = 85;
+
+    for (int version : { 4, 5 })
+    {
+        const auto full = version == 5 ? currentImage() : oldImage (4);
+        const int grid = full[countsAt], keyboards = full[countsAt + 1];
+        ASSERT_GT (keyboards, 0);
+
+        int button = -1;
+        for (int i = 0; i < grid && button < 0; ++i)
+            if (full[gridAt + gridRecord * (std::size_t) i + typeAt] == 10)
+                button = i;
+
+        ASSERT_GE (button, 0) << "the full layout holds a button";
+
+        // The upgrade from version 4 takes out grid elements and keyboards of unknown types itself;
+        // a button of an unknown kind reaches the current version.
+        struct Case { const char* what; std::size_t at; std::uint8_t value; int gridLeft, keyboardsLeft; bool leftOutAfterUpgrade; };
+
+        const Case cases[] = {
+            { "a grid element of no known type", gridAt + typeAt,                                 50, grid - 1, keyboards, false },
+            { "a button of no known kind",       gridAt + gridRecord * (std::size_t) button + 3,    9, grid - 1, keyboards, true },
+            { "a keyboard of no known type",     keyboardsAt + keyboardRecord * (std::size_t) (keyboards - 1) + typeAt, 9,
+                                                 grid, keyboards - 1, false },
+        };
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", data version " + juce::String (version));
+
+            v5::Layout image;
+            int leftOut = -1;
+            ASSERT_EQ (layout_transfer::readReceivedLayout (withByte (full, c.at, c.value), false, image, &leftOut), ReadProblem::none);
+            EXPECT_EQ (leftOut, version == 5 || c.leftOutAfterUpgrade ? 1 : 0);
+            EXPECT_EQ (image.gridElementCount, c.gridLeft);
+            EXPECT_EQ (image.keyboardCount, c.keyboardsLeft);
+            EXPECT_TRUE (v5::LayoutInterface::isValid (v5::LayoutInterface::createValueTree (image)));
+        }
+
+        // Nothing is left out of a layout the editor can represent.
+        v5::Layout image;
+        int leftOut = -1;
+        ASSERT_EQ (layout_transfer::readReceivedLayout (full, false, image, &leftOut), ReadProblem::none);
+        EXPECT_EQ (leftOut, 0);
+    }
+}
