@@ -1,6 +1,8 @@
 #include "../model/records_v1/OldLayouts.h"
 #include "ProjectFixtures.h"
 
+#include "project/DocumentFiles.h"
+
 using namespace project_fixtures;
 using layout_transfer::ReadProblem;
 
@@ -231,5 +233,31 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
         int leftOut = -1;
         ASSERT_EQ (layout_transfer::readReceivedLayout (full, false, image, &leftOut), ReadProblem::none);
         EXPECT_EQ (leftOut, 0);
+    }
+}
+
+TEST (LayoutTransfer, ACommitTextOfAnyBytesBecomesTextAFileCanHold)
+{
+    constexpr std::size_t commitAt = 12;
+
+    const std::vector<std::pair<std::vector<std::uint8_t>, juce::String>> cases {
+        { { 'a', 'b', 0xe6, 0 },                        "ab_" },    // a sequence cut short by the end of the text
+        { { 'a', 0x01, 'b', 0x1f, 0 },                  "a_b_" },
+        { { 0xc3, 0xa9, 'x', 0 },                       juce::String (juce::CharPointer_UTF8 ("\xc3\xa9x")) },
+        { { 'd', '3', '4', 'd', '9', '5', 0xf0, 0x9f }, "d34d95__" },
+    };
+
+    for (auto& [commit, text] : cases)
+    {
+        auto image = currentImage();
+        std::fill (image.begin() + commitAt, image.begin() + commitAt + 8, 0xff);
+        std::copy (commit.begin(), commit.end(), image.begin() + commitAt);
+
+        v5::Layout read;
+        ASSERT_EQ (layout_transfer::readReceivedLayout (image, false, read), ReadProblem::none) << text;
+
+        const auto tree = v5::LayoutInterface::createValueTree (read);
+        EXPECT_EQ (tree.getChildWithName ("VersionVuroData")["commit"].toString(), text);
+        EXPECT_TRUE (document_files::checkWritable (*tree.createXml()).wasOk()) << text;
     }
 }

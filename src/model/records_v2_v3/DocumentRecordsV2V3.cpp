@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 /*
     Layouts and projects of data versions 2 and 3 in their packed form:
@@ -290,7 +291,15 @@ namespace data_structure
                 ++length;
 
             // A record from the device may hold any bytes: the tree keeps only what a file can hold.
-            target.setProperty ("commit", withoutUnwritableCharacters (juce::String::fromUTF8 (version.commit, (int) length)), nullptr);
+            // Bytes that are not UTF-8 become '_' each (a cut sequence would be read past its end).
+            std::string text (version.commit, length);
+
+            if (! juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()))
+                for (auto& c : text)
+                    if ((std::uint8_t) c >= 0x80)
+                        c = '_';
+
+            target.setProperty ("commit", withoutUnwritableCharacters (juce::String::fromUTF8 (text.data(), (int) text.size())), nullptr);
             return target;
         }
 
