@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -153,10 +154,15 @@ namespace document_files
             /** Names repeat throughout a document: each is made an identifier once. */
             const juce::Identifier& identifierOf (const char* name)
             {
-                auto found = identifiers.find (name);
+                const std::string_view key (name);
+                auto found = identifiers.find (key);
 
                 if (found == identifiers.end())
-                    found = identifiers.emplace (name, juce::Identifier (name)).first;
+                {
+                    // Expat's names live only as long as the callback: the key is kept here.
+                    const auto& kept = names.emplace_back (key);
+                    found = identifiers.emplace (std::string_view (kept), juce::Identifier (name)).first;
+                }
 
                 return found->second;
             }
@@ -263,7 +269,8 @@ namespace document_files
             juce::ValueTree root;
             std::vector<juce::ValueTree> open;
             juce::String problem;
-            std::unordered_map<std::string, juce::Identifier> identifiers;
+            std::deque<std::string> names;   // stays where it is as it grows
+            std::unordered_map<std::string_view, juce::Identifier> identifiers;   // keys view into names
         };
 
         /** The whole of a regular file, read without ever blocking on a pipe or device; fails with why. */
