@@ -2,11 +2,13 @@
 // editor does (the XML written through a temporary file; read back with its
 // markup checked, validated, rebuilt through the device image and made the
 // open project), against a plain juce::XmlElement write and parse of the same
-// tree.
+// tree. Reading the same project document from memory into a tree is set
+// against the framework's parse and conversion of the same bytes.
 
 #include "FullLayout.h"
 #include "RatioReporter.h"
 
+#include "project/DocumentFiles.h"
 #include "project/ProjectManager.h"
 
 #include <vector>
@@ -57,12 +59,47 @@ namespace
             benchmark::DoNotOptimize (parsed.get());
         }
     }
+
+    std::string projectDocument()
+    {
+        return fullProject().createXml()->toString().toStdString();
+    }
+
+    void BM_ReadProjectDocument (benchmark::State& state)
+    {
+        const auto text = projectDocument();
+
+        for (auto _ : state)
+        {
+            juce::ValueTree tree;
+            const auto result = document_files::parseTree (text.data(), text.size(), tree);
+
+            if (result.failed())
+                state.SkipWithError ("the project document does not read");
+
+            benchmark::DoNotOptimize (tree.getNumChildren());
+        }
+    }
+
+    void BM_FrameworkParseAndFromXml (benchmark::State& state)
+    {
+        const auto text = projectDocument();
+
+        for (auto _ : state)
+        {
+            const auto tree = juce::ValueTree::fromXml (*juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size())));
+            benchmark::DoNotOptimize (tree.getNumChildren());
+        }
+    }
 }
 
+BENCHMARK (BM_ReadProjectDocument)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FrameworkParseAndFromXml)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SaveAndOpenProject)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PlainXmlWriteAndParse)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
-    return runBenchmarksWithRatios (argc, argv, { { "BM_SaveAndOpenProject", "BM_PlainXmlWriteAndParse" } });
+    return runBenchmarksWithRatios (argc, argv, { { "BM_ReadProjectDocument", "BM_FrameworkParseAndFromXml" },
+                                                  { "BM_SaveAndOpenProject", "BM_PlainXmlWriteAndParse" } });
 }

@@ -10,6 +10,8 @@ packages=(
     juce-modules-source libcurl4-openssl-dev libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
     libpng-dev libjpeg-dev libgtk-3-dev libwebkit2gtk-4.0-dev
+    # the reader of layout and project files
+    libexpat1-dev
     # tests and benchmarks (zlib is the benchmarks' reference compressor)
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     # fuzz targets: clang with libFuzzer and the sanitizer runtimes

@@ -12,7 +12,11 @@ namespace
 
     std::uint16_t clampCurveValue (double value, std::uint16_t minimum, std::uint16_t maximum) noexcept
     {
-        // Clamping before the conversion keeps values far outside the range defined.
+        // Clamping before the conversion keeps values far outside the range defined; a NaN,
+        // which a clamp passes through, is taken as the minimum.
+        if (std::isnan (value))
+            return minimum;
+
         return static_cast<std::uint16_t> (std::clamp (std::trunc (value), double (minimum), double (maximum)));
     }
 
@@ -54,8 +58,12 @@ std::array<std::uint8_t, VuroSettings::size> VuroSettings::toBytes() const noexc
 
 void VuroSettings::setCurveValues (double a, double b) noexcept
 {
-    curveValueA = clampCurveValue (settingsCurve (a), curveAMinimum, curveAMaximum);
-    curveValueB = clampCurveValue (settingsCurve (b), curveBMinimum, curveBMaximum);
+    // An argument that is not finite has no place on the curve: its value stays as it is.
+    if (std::isfinite (a))
+        curveValueA = clampCurveValue (settingsCurve (a), curveAMinimum, curveAMaximum);
+
+    if (std::isfinite (b))
+        curveValueB = clampCurveValue (settingsCurve (b), curveBMinimum, curveBMaximum);
 }
 
 double settingsCurve (double x) noexcept
@@ -65,8 +73,14 @@ double settingsCurve (double x) noexcept
 
 double inverseSettingsCurve (double value) noexcept
 {
-    const auto t = ((4964 - value) / -0.0010293939393939391 - 21364992.53741882) * 3 * 0.5
-                   / -150983.9864764916 * 0.004457539325961843;
+    if (std::isnan (value))
+        value = 0;
+
+    // Values beyond the curve's turning points (or infinite) are taken at those points, where
+    // the argument of the arc cosine reaches -1 or 1, so every value gives a finite argument.
+    const auto t = std::clamp (((4964 - value) / -0.0010293939393939391 - 21364992.53741882) * 3 * 0.5
+                                   / -150983.9864764916 * 0.004457539325961843,
+                               -1.0, 1.0);
 
     return 448.67803820630166 * std::cos (std::acos (t) / 3 + 4.1887902047863905) + 180;
 }

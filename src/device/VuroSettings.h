@@ -40,7 +40,10 @@ struct VuroSettings
 
     std::array<std::uint8_t, size> toBytes() const noexcept;
 
-    /** Sets the curve values from settingsCurve (a) and settingsCurve (b), truncated and clamped. */
+    /**
+        Sets the curve values from settingsCurve (a) and settingsCurve (b), truncated and clamped;
+        an argument that is not finite leaves its value unchanged.
+    */
     void setCurveValues (double a, double b) noexcept;
 
     bool operator== (const VuroSettings& other) const noexcept   { return toBytes() == other.toBytes(); }
@@ -49,5 +52,9 @@ struct VuroSettings
 /** The settings curve: 4964 at 0, 15000 at 100. */
 double settingsCurve (double x) noexcept;
 
-/** Close to the inverse of settingsCurve() (about 0.37 below it over 0 ... 100). */
+/**
+    Close to the inverse of settingsCurve() (about 0.37 below it over 0 ... 100). Finite for every
+    value: values beyond the curve's turning points, infinite ones and NaN (taken as 0) give the
+    argument of the nearest turning point.
+*/
 double inverseSettingsCurve (double value) noexcept;

@@ -1,6 +1,7 @@
 #include "DataVersions.h"
 #include "RecordSchemas.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -38,5 +39,21 @@ namespace data_structure
 
         throw std::out_of_range ("unknown data version " + std::to_string (dataVersion)
                                  + ": the editor knows data versions 1 to 5");
+    }
+
+    int largestRecordPropertyCount()
+    {
+        static const int largest = []
+        {
+            std::size_t most = 0;
+
+            for (int version = 1; version <= currentDataVersion; ++version)
+                for (auto* declaration : schemaOfVersion (version).getTable())
+                    most = std::max (most, declaration->properties.size() + declaration->unlistedProperties.size());
+
+            return (int) most;
+        }();
+
+        return largest;
     }
 }

@@ -42,4 +42,7 @@ namespace data_structure
         for; throws std::out_of_range for any other number.
     */
     const SchemaVersion& schemaOfVersion (int dataVersion);
+
+    /** The most properties that any record of any data version has: no element of a document needs more. */
+    int largestRecordPropertyCount();
 }

@@ -1,182 +1,170 @@
 #include "DocumentFiles.h"
-#include "ui/CustomAlertWindow.h"
+#include "model/DataVersions.h"
+#include "model/XmlCharacters.h"
+
+#include <expat.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace document_files
 {
     namespace
     {
         /**
-            Reads one document straight into a tree, building it from the root
-            down (each element joins its parent before it gets its children,
-            so nothing is told of new parents twice). It stops at the first
-            fault and says where.
+            Builds a tree straight from expat's callbacks, from the root down
+            (each element joins its parent once its properties are set and
+            before it gets its children, so nothing is told of new parents
+            twice). The first fault stops the parser and is kept with the line
+            and column where it stopped.
         */
-        class TreeReader
+        class TreeBuilder
         {
         public:
-            TreeReader (const char* text, std::size_t size) : start (text), p (text), end (text + size) {}
-
-            juce::Result read (juce::ValueTree& result)
+            TreeBuilder() : parser (XML_ParserCreate ("UTF-8"))
             {
-                if (end - p >= 3 && (unsigned char) p[0] == 0xef && (unsigned char) p[1] == 0xbb && (unsigned char) p[2] == 0xbf)
-                    p += 3;   // the UTF-8 byte order mark
+                if (parser == nullptr)
+                    return;
 
-                if (! skipMarkupBetweenElements())
-                    return fault (problem);
+                XML_SetUserData (parser, this);
+                XML_SetElementHandler (parser, startElement, endElement);
+                XML_SetStartDoctypeDeclHandler (parser, startDoctype);
+                XML_SetXmlDeclHandler (parser, xmlDeclaration);
+            }
 
-                if (p == end)
-                    return fault ("no document element");
+            ~TreeBuilder()
+            {
+                if (parser != nullptr)
+                    XML_ParserFree (parser);
+            }
 
-                juce::ValueTree root;
+            TreeBuilder (const TreeBuilder&) = delete;
+            TreeBuilder& operator= (const TreeBuilder&) = delete;
 
-                if (! readElement (nullptr, 1, root) || ! skipMarkupBetweenElements())
-                    return fault (problem);
+            juce::Result read (const char* text, std::size_t size, juce::ValueTree& result)
+            {
+                if (parser == nullptr)
+                    return juce::Result::fail ("the XML reader could not be started");
 
-                if (p != end)
-                    return fault ("there is more after the document element");
+                if (startsAsUtf16 (text, size))
+                    return juce::Result::fail ("the document is not UTF-8 text (line 1, column 1)");
+
+                if (size > (std::size_t) maxFileSize)
+                    return juce::Result::fail ("the document is larger than any document of the editor");
+
+                if (const auto at = findOverlongCharacterReference (text, size); at < size)
+                    return juce::Result::fail ("a character reference is longer than any the editor writes " + positionOf (text, at));
+
+                if (XML_Parse (parser, text, (int) size, XML_TRUE) != XML_STATUS_OK)
+                {
+                    const auto code = XML_GetErrorCode (parser);
+                    const auto what = code == XML_ERROR_ABORTED && problem.isNotEmpty() ? problem
+                                                                                         : juce::String (XML_ErrorString (code));
+                    return juce::Result::fail (what + " (line " + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser))
+                                               + ", column " + juce::String ((juce::int64) XML_GetCurrentColumnNumber (parser) + 1) + ")");
+                }
 
                 result = root;
                 return juce::Result::ok();
             }
 
         private:
-            bool fail (const char* what)    { if (problem.isEmpty()) problem = what; return false; }
-
-            juce::Result fault (const juce::String& what) const
+            /**
+                Where a character reference with more digits than the framework
+                reads (8 hexadecimal, 12 decimal: padded with zeros, say) starts;
+                `size` when there is none. The editor never writes one.
+            */
+            static std::size_t findOverlongCharacterReference (const char* text, std::size_t size)
             {
-                return juce::Result::fail (what + " (at byte " + juce::String ((juce::int64) (p - start)) + ")");
+                const std::string_view all (text, size);
+
+                for (auto at = all.find ("&#"); at != std::string_view::npos; at = all.find ("&#", at + 2))
+                {
+                    auto p = at + 2;
+                    const bool hex = p < size && (text[p] == 'x' || text[p] == 'X');
+                    p += hex ? 1 : 0;
+
+                    std::size_t digits = 0;
+                    while (p + digits < size && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p + digits]) >= 0
+                                                     : (text[p + digits] >= '0' && text[p + digits] <= '9')))
+                        ++digits;
+
+                    if (digits > (hex ? 8u : 12u))
+                        return at;
+                }
+
+                return size;
             }
 
-            bool startsWith (std::string_view text) const
+            /** "(line 3, column 7)" of a byte, counted as expat counts them. */
+            static juce::String positionOf (const char* text, std::size_t at)
             {
-                return (std::size_t) (end - p) >= text.size() && std::string_view (p, text.size()) == text;
+                std::size_t line = 1, lineStart = 0;
+
+                for (std::size_t i = 0; i < at; ++i)
+                {
+                    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= at || text[i + 1] != '\n')))
+                    {
+                        ++line;
+                        lineStart = i + 1;
+                    }
+                }
+
+                return "(line " + juce::String ((juce::int64) line) + ", column " + juce::String ((juce::int64) (at - lineStart + 1)) + ")";
             }
 
-            /** Moves past the terminator; false when the text ends first. */
-            bool skipPast (std::string_view terminator)
+            /** A byte-order mark or a first character of UTF-16; expat would take it, the editor never writes it. */
+            static bool startsAsUtf16 (const char* text, std::size_t size)
             {
-                const auto found = std::string_view (p, (std::size_t) (end - p)).find (terminator);
-
-                if (found == std::string_view::npos)
+                if (size < 2)
                     return false;
 
-                p += found + terminator.size();
+                const auto first = (unsigned char) text[0], second = (unsigned char) text[1];
+                return (first == 0xfe && second == 0xff) || (first == 0xff && second == 0xfe) || first == 0 || second == 0;
+            }
+
+            void stop (const juce::String& why)
+            {
+                if (problem.isEmpty())
+                    problem = why;
+
+                XML_StopParser (parser, XML_FALSE);
+            }
+
+            /** Element and attribute names as the editor writes them: XML's ASCII names only. */
+            static bool isPlainName (const char* name)
+            {
+                for (auto* c = name; *c != 0; ++c)
+                    if ((unsigned char) *c >= 0x80)
+                        return false;
+
                 return true;
             }
 
-            static bool isSpace (char c)    { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-            static bool isNameChar (char c)
+            /** Names repeat throughout a document: each is made an identifier once. */
+            const juce::Identifier& identifierOf (const char* name)
             {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                    || c == '_' || c == '-' || c == '.' || c == ':' || (unsigned char) c >= 0x80;
-            }
+                const std::string_view key (name);
+                auto found = identifiers.find (key);
 
-            void skipSpace()                { while (p < end && isSpace (*p)) ++p; }
-
-            std::string_view readName()
-            {
-                const auto* nameStart = p;
-                while (p < end && isNameChar (*p))
-                    ++p;
-                return { nameStart, (std::size_t) (p - nameStart) };
-            }
-
-            /** Text, comments, processing instructions and CDATA: none of it belongs to a tree. */
-            bool skipMarkupBetweenElements()
-            {
-                for (;;)
+                if (found == identifiers.end())
                 {
-                    while (p < end && *p != '<')
-                        ++p;
-
-                    if (p == end || (! startsWith ("<?") && ! startsWith ("<!")))
-                        return true;
-
-                    if (startsWith ("<!--"))
-                    {
-                        p += 4;
-                        if (! skipPast ("-->"))
-                            return fail ("a comment is not closed");
-                    }
-                    else if (startsWith ("<![CDATA["))
-                    {
-                        p += 9;
-                        if (! skipPast ("]]>"))
-                            return fail ("a CDATA section is not closed");
-                    }
-                    else if (startsWith ("<?"))
-                    {
-                        p += 2;
-                        if (! skipPast ("?>"))
-                            return fail ("a processing instruction is not closed");
-                    }
-                    else
-                    {
-                        return fail ("document type declarations are not accepted");
-                    }
-                }
-            }
-
-            static void appendUtf8 (std::string& out, juce::juce_wchar c)
-            {
-                char bytes[4];
-                const auto length = juce::CharPointer_UTF8::getBytesRequiredFor (c);
-                juce::CharPointer_UTF8 (bytes).write (c);
-                out.append (bytes, length);
-            }
-
-            /** An entity after its '&', written into out; only XML's own five and character references. */
-            bool readEntity (std::string& out)
-            {
-                const auto semicolon = std::string_view (p, (std::size_t) juce::jmin<std::ptrdiff_t> (end - p, 12)).find (';');
-
-                if (semicolon == std::string_view::npos)
-                    return fail ("an entity is not closed");
-
-                const std::string_view entity (p, semicolon);
-                p += semicolon + 1;
-
-                static const std::pair<std::string_view, char> named[] = {
-                    { "lt", '<' }, { "gt", '>' }, { "amp", '&' }, { "quot", '"' }, { "apos", '\'' }
-                };
-
-                for (auto& [name, c] : named)
-                {
-                    if (entity == name)
-                    {
-                        out += c;
-                        return true;
-                    }
+                    // Expat's names live only as long as the callback: the key is kept here.
+                    const auto& kept = names.emplace_back (key);
+                    found = identifiers.emplace (std::string_view (kept), juce::Identifier (name)).first;
                 }
 
-                if (entity.size() < 2 || entity[0] != '#')
-                    return fail ("an unknown entity");
-
-                const bool hex = entity[1] == 'x';
-                const auto digits = entity.substr (hex ? 2 : 1);
-                juce::uint32 code = 0;
-
-                for (auto c : digits)
-                {
-                    const int digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c);
-
-                    if (digit < 0 || (! hex && digit > 9) || code > 0x10ffff)
-                        return fail ("a broken character reference");
-
-                    code = code * (hex ? 16u : 10u) + (juce::uint32) digit;
-                }
-
-                if (digits.empty() || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-                    return fail ("a broken character reference");
-
-                appendUtf8 (out, (juce::juce_wchar) code);
-                return true;
+                return found->second;
             }
 
             /**
@@ -211,209 +199,198 @@ namespace document_files
                 return juce::String::fromUTF8 (text, (int) length);
             }
 
-            bool readAttributeValue (juce::var& value)
+            void onStartElement (const XML_Char* name, const XML_Char** attributes)
             {
-                const char quote = *p++;
-                const auto* valueStart = p;
-                std::string decoded;
-                bool hasEntities = false;
+                if ((int) open.size() >= maxNestingDepth)
+                    return stop ("elements are nested deeper than any document of the editor");
 
-                while (p < end && *p != quote)
+                if (! isPlainName (name))
+                    return stop ("an element name holds characters the editor never writes");
+
+                int count = 0;
+                for (auto** a = attributes; *a != nullptr; a += 2)
+                    ++count;
+
+                if (count > maxAttributesPerElement())
+                    return stop ("an element has more attributes than any record of the editor");
+
+                juce::ValueTree element (identifierOf (name));
+
+                for (auto** a = attributes; *a != nullptr; a += 2)
                 {
-                    if (p - valueStart > maxAttributeLength)
-                        return fail ("an attribute value is longer than any of the editor's");
+                    const auto length = std::strlen (a[1]);
 
-                    if (*p == '<')
-                        return fail ("an attribute value holds a '<'");
+                    if (length > (std::size_t) maxAttributeLength)
+                        return stop ("an attribute value is longer than any of the editor's");
 
-                    if (*p == '&')
-                    {
-                        if (! hasEntities)
-                            decoded.assign (valueStart, p);
+                    if (! isPlainName (a[0]) || std::strncmp (a[0], "base64:", 7) == 0)
+                        return stop ("an attribute name holds characters the editor never writes");
 
-                        hasEntities = true;
-                        ++p;
-
-                        if (! readEntity (decoded))
-                            return false;
-                    }
-                    else
-                    {
-                        if (hasEntities)
-                            decoded += *p;
-                        ++p;
-                    }
+                    element.setProperty (identifierOf (a[0]), valueOf (a[1], length), nullptr);
                 }
 
-                if (p == end)
-                    return fail ("an attribute value is not closed");
+                if (open.empty())
+                    root = element;
+                else
+                    open.back().appendChild (element, nullptr);
 
-                const auto* text = hasEntities ? decoded.data() : valueStart;
-                const auto length = hasEntities ? decoded.size() : (std::size_t) (p - valueStart);
-                ++p;
-
-                if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
-                    return fail ("an attribute value is not UTF-8 text");
-
-                value = valueOf (text, length);
-                return true;
+                open.push_back (element);
             }
 
-            /** Names repeat throughout a document: each is made an identifier once. */
-            const juce::Identifier& identifierOf (std::string_view name)
+            void onEndElement()
             {
-                auto found = identifiers.find (name);
-
-                if (found == identifiers.end())
-                {
-                    const juce::String text (juce::CharPointer_UTF8 (name.data()), juce::CharPointer_UTF8 (name.data() + name.size()));
-                    found = identifiers.emplace (name, juce::Identifier (text)).first;
-                }
-
-                return found->second;
+                if (! open.empty())
+                    open.pop_back();
             }
 
-            /** An element at '<', read and appended to the parent (if any); false on any fault. */
-            bool readElement (juce::ValueTree* parent, int depth, juce::ValueTree& element)
+            static void XMLCALL startElement (void* self, const XML_Char* name, const XML_Char** attributes)
             {
-                if (depth > maxNestingDepth)
-                    return fail ("elements are nested deeper than any document of the editor");
-
-                ++p;
-                const auto name = readName();
-
-                if (name.empty() || ! juce::CharPointer_UTF8::isValidString (name.data(), (int) name.size()))
-                    return fail ("an element has no name");
-
-                element = juce::ValueTree (identifierOf (name));
-
-                // Joins its parent once its properties are set, before any child: each
-                // element is announced to its parents once, and alone.
-                auto joinParent = [&]
-                {
-                    if (parent != nullptr)
-                        parent->appendChild (element, nullptr);
-                };
-
-                // Attributes, up to the end of the start tag.
-                for (;;)
-                {
-                    skipSpace();
-
-                    if (p == end)
-                        return fail ("the document ends inside a tag");
-
-                    if (*p == '/')
-                    {
-                        ++p;
-                        if (p == end || *p != '>')
-                            return fail ("a broken empty element");
-                        ++p;
-                        joinParent();
-                        return true;
-                    }
-
-                    if (*p == '>')
-                    {
-                        ++p;
-                        joinParent();
-                        break;
-                    }
-
-                    const auto attribute = readName();
-                    skipSpace();
-
-                    if (attribute.empty() || p == end || *p != '=')
-                        return fail ("a broken attribute");
-
-                    ++p;
-                    skipSpace();
-
-                    if (p == end || (*p != '"' && *p != '\''))
-                        return fail ("an attribute value is not quoted");
-
-                    juce::var value;
-
-                    if (! readAttributeValue (value))
-                        return false;
-
-                    element.setProperty (identifierOf (attribute), value, nullptr);
-                }
-
-                // Children, up to the end tag.
-                for (;;)
-                {
-                    if (! skipMarkupBetweenElements())
-                        return false;
-
-                    if (p == end)
-                        return fail ("the document ends before its elements are closed");
-
-                    if (startsWith ("</"))
-                    {
-                        p += 2;
-                        const auto closing = readName();
-                        skipSpace();
-
-                        if (closing != name || p == end || *p != '>')
-                            return fail ("an end tag does not match its element");
-
-                        ++p;
-                        return true;
-                    }
-
-                    juce::ValueTree child;
-
-                    if (! readElement (&element, depth + 1, child))
-                        return false;
-                }
+                static_cast<TreeBuilder*> (self)->onStartElement (name, attributes);
             }
 
-            const char* start;
-            const char* p;
-            const char* end;
+            static void XMLCALL endElement (void* self, const XML_Char*)
+            {
+                static_cast<TreeBuilder*> (self)->onEndElement();
+            }
+
+            // Stopped at once: no entity of the document's own is ever declared, let alone expanded.
+            static void XMLCALL startDoctype (void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
+            {
+                static_cast<TreeBuilder*> (self)->stop ("document type declarations are not accepted");
+            }
+
+            static void XMLCALL xmlDeclaration (void* self, const XML_Char*, const XML_Char* encoding, int)
+            {
+                if (encoding != nullptr && juce::String (encoding).compareIgnoreCase ("UTF-8") != 0)
+                    static_cast<TreeBuilder*> (self)->stop ("the document is not UTF-8 text");
+            }
+
+            XML_Parser parser;
+            juce::ValueTree root;
+            std::vector<juce::ValueTree> open;
             juce::String problem;
-            std::unordered_map<std::string_view, juce::Identifier> identifiers;   // views into the text, which outlives the reader
+            std::deque<std::string> names;   // stays where it is as it grows
+            std::unordered_map<std::string_view, juce::Identifier> identifiers;   // keys view into names
         };
+
+        /** The whole of a regular file, read without ever blocking on a pipe or device; fails with why. */
+        juce::Result readRegularFile (const juce::File& file, std::string& bytes)
+        {
+            const auto path = file.getFullPathName();
+
+            // Opened without blocking, then checked: a FIFO or device never holds the editor up.
+            const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+            if (fd < 0)
+                return juce::Result::fail (path + (errno == ENOENT ? juce::String (" does not exist")
+                                                                    : " cannot be read: " + juce::String (std::strerror (errno))));
+
+            struct Closer { int fd; ~Closer() { ::close (fd); } } closer { fd };
+            struct stat status {};
+
+            if (::fstat (fd, &status) != 0)
+                return juce::Result::fail (path + " cannot be read: " + juce::String (std::strerror (errno)));
+
+            if (S_ISDIR (status.st_mode))
+                return juce::Result::fail (path + " is a folder");
+
+            if (! S_ISREG (status.st_mode))
+                return juce::Result::fail (path + " is not a regular file");
+
+            if (status.st_size > maxFileSize)
+                return juce::Result::fail (path + " is larger than any document of the editor");
+
+            // The file may grow while it is read: never more than the limit and one byte.
+            bytes.resize ((std::size_t) status.st_size + 1);
+            std::size_t filled = 0;
+
+            for (;;)
+            {
+                if (filled == bytes.size())
+                {
+                    if ((juce::int64) bytes.size() > maxFileSize)
+                        return juce::Result::fail (path + " is larger than any document of the editor");
+
+                    bytes.resize (std::min<std::size_t> (bytes.size() * 2, (std::size_t) maxFileSize + 1));
+                }
+
+                const auto got = ::read (fd, bytes.data() + filled, bytes.size() - filled);
+
+                if (got < 0 && errno == EINTR)
+                    continue;
+
+                if (got < 0)
+                    return juce::Result::fail (path + " cannot be read: " + juce::String (std::strerror (errno)));
+
+                if (got == 0)
+                    break;
+
+                filled += (std::size_t) got;
+            }
+
+            bytes.resize (filled);
+            return juce::Result::ok();
+        }
+    }
+
+    int maxAttributesPerElement()
+    {
+        return data_structure::largestRecordPropertyCount();
     }
 
     juce::Result parseTree (const char* text, std::size_t size, juce::ValueTree& tree)
     {
-        return TreeReader (text, size).read (tree);
+        return TreeBuilder().read (text, size, tree);
     }
 
     juce::Result readTree (const juce::File& file, juce::ValueTree& tree)
     {
-        if (file.isDirectory())
-            return juce::Result::fail (file.getFullPathName() + " is a folder");
+        std::string bytes;
+        const auto read = readRegularFile (file, bytes);
 
-        if (! file.existsAsFile())
-            return juce::Result::fail (file.getFullPathName() + " does not exist");
+        if (read.failed())
+            return read;
 
-        juce::FileInputStream in (file);
-
-        if (in.failedToOpen())
-            return juce::Result::fail (file.getFullPathName() + " cannot be read: " + in.getStatus().getErrorMessage());
-
-        if (in.getTotalLength() > maxFileSize)
-            return juce::Result::fail (file.getFullPathName() + " is larger than any document of the editor");
-
-        juce::MemoryBlock bytes;
-        in.readIntoMemoryBlock (bytes, maxFileSize + 1);
-
-        if ((juce::int64) bytes.getSize() > maxFileSize)
-            return juce::Result::fail (file.getFullPathName() + " is larger than any document of the editor");
-
-        if (in.getStatus().failed())
-            return juce::Result::fail (file.getFullPathName() + " cannot be read: " + in.getStatus().getErrorMessage());
-
-        return parseTree (static_cast<const char*> (bytes.getData()), bytes.getSize(), tree);
+        const auto parsed = parseTree (bytes.data(), bytes.size(), tree);
+        return parsed.wasOk() ? parsed : juce::Result::fail (file.getFileName() + ": " + parsed.getErrorMessage());
     }
 
     juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade)
     {
         juce::ValueTree tree;
         return readTree (file, tree).wasOk() ? upgrade (tree) : juce::ValueTree();
+    }
+
+    //==============================================================================
+    juce::String documentNameOf (const juce::File& file)
+    {
+        return data_structure::withoutUnwritableCharacters (file.getFileNameWithoutExtension());
+    }
+
+    juce::Result checkWritable (const juce::XmlElement& xml)
+    {
+        using data_structure::holdsUnwritableCharacter;
+        const auto cannotCarry = [] (const juce::String& what) { return juce::Result::fail (what + " holds a character that XML cannot carry"); };
+
+        if (xml.isTextElement())
+            return holdsUnwritableCharacter (xml.getText()) ? cannotCarry ("a text") : juce::Result::ok();
+
+        if (holdsUnwritableCharacter (xml.getTagName()))
+            return cannotCarry ("an element name");
+
+        for (int i = 0; i < xml.getNumAttributes(); ++i)
+            if (holdsUnwritableCharacter (xml.getAttributeName (i)) || holdsUnwritableCharacter (xml.getAttributeValue (i)))
+                return cannotCarry ("the " + xml.getAttributeName (i).quoted() + " of a " + xml.getTagName().quoted());
+
+        for (auto* child : xml.getChildIterator())
+        {
+            const auto checked = checkWritable (*child);
+
+            if (checked.failed())
+                return checked;
+        }
+
+        return juce::Result::ok();
     }
 
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file)
@@ -423,6 +400,11 @@ namespace document_files
 
         if (! file.getParentDirectory().isDirectory())
             return juce::Result::fail ("the folder " + file.getParentDirectory().getFullPathName() + " does not exist");
+
+        const auto writable = checkWritable (xml);
+
+        if (writable.failed())
+            return writable;
 
         juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
 
@@ -443,23 +425,5 @@ namespace document_files
             return juce::Result::fail ("the new file could not take the place of " + file.getFullPathName());
 
         return juce::Result::ok();
-    }
-
-    bool saveUnderFileName (const juce::ValueTree& root, const juce::File& file, const juce::String& kind)
-    {
-        auto xml = root.createXml();
-
-        if (xml == nullptr)
-            return false;
-
-        xml->setAttribute ("name", file.getFileNameWithoutExtension());
-        const auto written = writeXml (*xml, file);
-
-        if (written.failed())
-            showAlert (juce::MessageBoxIconType::WarningIcon,
-                       kind + " saving error \n The " + kind.toLowerCase() + " could not be written to "
-                           + file.getFullPathName() + "\n" + written.getErrorMessage());
-
-        return written.wasOk();
     }
 }

@@ -1,5 +1,6 @@
 #include "LayoutFiles.h"
 #include "DocumentFiles.h"
+#include "DocumentSaving.h"
 #include "FileDialogs.h"
 #include "LayoutDocument.h"
 #include "ProjectManager.h"
@@ -171,7 +172,7 @@ bool LayoutDocument::saveLayout()
     if (! document_files::saveUnderFileName (layoutRoot.tree, file, "Layout"))
         return false;
 
-    layoutRoot.tree.setProperty ("name", file.getFileNameWithoutExtension(), undoManager);
+    layoutRoot.tree.setProperty ("name", document_files::documentNameOf (file), undoManager);
     modified = false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "device/Uzip.h"
 #include "model/records_v1/LayoutUpgrades.h"
+#include "model/records_v4_v5/LayoutImage.h"
 
 #include <cstring>
 
@@ -159,8 +160,68 @@ namespace layout_transfer
         }
     }
 
-    ReadProblem readReceivedLayout (const std::vector<std::uint8_t>& data, bool compressed, Layout& image)
+    namespace
     {
+        /** Keeps the records for which `isKnown` holds, in order, at the front; blanks the rest. */
+        template <typename Record, typename Predicate>
+        int keepKnownRecords (Record* records, std::uint8_t& count, Predicate isKnown)
+        {
+            std::uint8_t kept = 0;
+
+            for (int i = 0; i < count; ++i)
+            {
+                if (! isKnown (records[i]))
+                    continue;
+
+                if (kept != i)
+                    records[kept] = records[i];
+
+                ++kept;
+            }
+
+            const int leftOut = count - kept;
+
+            for (int i = kept; i < count; ++i)
+                std::memset (&records[i], 0xff, sizeof (Record));
+
+            count = kept;
+            return leftOut;
+        }
+
+        template <typename Record, typename Reader>
+        bool readsAsValidRecord (const Record& record, Reader read)
+        {
+            try
+            {
+                return v5::validateByType (read (currentDataVersion, record));
+            }
+            catch (const std::exception&)
+            {
+                return false;
+            }
+        }
+    }
+
+    int leaveOutUnknownElements (Layout& image)
+    {
+        if (! holdsLayout (image))
+            return 0;
+
+        return keepKnownRecords (image.gridElements, image.gridElementCount, [] (const v5::GridElement& record)
+               {
+                   return readsAsValidRecord (record, records_v4_v5::readGridElement);
+               })
+             + keepKnownRecords (image.keyboards, image.keyboardCount, [] (const v5::Keyboard& record)
+               {
+                   return readsAsValidRecord (record, records_v4_v5::readKeyboard);
+               });
+    }
+
+    ReadProblem readReceivedLayout (const std::vector<std::uint8_t>& data, bool compressed, Layout& image, int* leftOut)
+    {
+        if (leftOut != nullptr)
+            *leftOut = 0;
+
         auto problem = ReadProblem::none;
         Bytes stored;
 
@@ -197,6 +258,14 @@ namespace layout_transfer
 
                 if (problem == ReadProblem::none && ! holdsLayout (image))
                     problem = ReadProblem::blank;
+
+                if (problem == ReadProblem::none)
+                {
+                    const int removed = leaveOutUnknownElements (image);
+
+                    if (leftOut != nullptr)
+                        *leftOut = removed;
+                }
             }
         }
 

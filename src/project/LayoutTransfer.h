@@ -68,9 +68,20 @@ namespace layout_transfer
         Reads a layout file that the device sent ("LYT_nn" as it is, "LYTCnn"
         compressed) into a current image, upgrading data versions 1 to 4. The
         data are never read past their end. Whatever cannot be used gives the
-        empty layout, and the reason.
+        empty layout, and the reason. Elements the editor cannot represent are
+        left out (see leaveOutUnknownElements); their number goes to `leftOut`
+        when given.
     */
-    ReadProblem readReceivedLayout (const std::vector<std::uint8_t>& data, bool compressed, Layout& image);
+    ReadProblem readReceivedLayout (const std::vector<std::uint8_t>& data, bool compressed, Layout& image,
+                                    int* leftOut = nullptr);
+
+    /**
+        Takes out of the image every grid element and keyboard that reads as no
+        valid record of the current data version (a type code the editor does
+        not know, say), moving the rest up in their order; gives how many.
+        The rest of the layout is kept.
+    */
+    int leaveOutUnknownElements (Layout& image);
 
     /** True when the image's counts fit what it holds and its version record is valid. */
     bool holdsLayout (const Layout& image);

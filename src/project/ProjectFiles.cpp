@@ -1,5 +1,6 @@
 #include "ProjectFiles.h"
 #include "DocumentFiles.h"
+#include "DocumentSaving.h"
 #include "FileDialogs.h"
 #include "LayoutFiles.h"
 #include "ProjectManager.h"
@@ -159,7 +160,7 @@ bool ProjectManager::loadProject (juce::File file, UpgradeNotes* notes)
     // Assigned in place: the listener registered on this handle follows the new project.
     project = upgraded;
     projectLayouts = project.getChildWithName (v5::ids::ProjectLayouts);
-    setStringProperty (project, projectNameDescriptor(), file.getFileNameWithoutExtension().toStdString(), nullptr);
+    setStringProperty (project, projectNameDescriptor(), document_files::documentNameOf (file).toStdString(), nullptr);
 
     currentLayout.loadLayout (getSlotLayout (currentSlot));
     projectModified = false;
@@ -186,7 +187,7 @@ bool ProjectManager::saveProjectToFile()
     if (! document_files::saveUnderFileName (project, file, "Project"))
         return false;
 
-    setStringProperty (project, projectNameDescriptor(), file.getFileNameWithoutExtension().toStdString(), nullptr);
+    setStringProperty (project, projectNameDescriptor(), document_files::documentNameOf (file).toStdString(), nullptr);
     projectModified = false;
     return true;
 }

@@ -246,6 +246,7 @@ private:
     std::optional<int> pulledSlot;      // the slot of the last request, while a layout may come for it
     int pullAttempts = 0;
     bool backupBeforeUpdate = false;
+    juce::StringArray pullLeftOut;      // per slot, the elements of its layout that the editor could not take
 
     // Files
     std::unique_ptr<juce::FileChooser> fileChooser;

@@ -29,6 +29,7 @@ bool ProjectManager::pullProject (bool backup)
 
     pullAttempts = 0;
     backupBeforeUpdate = backup;
+    pullLeftOut.clear();
 
     startTimer (pullTimerId, pullStepMs);
     startTimer (retryTimerId, pullRetryMs);
@@ -91,7 +92,13 @@ void ProjectManager::layoutReceived (std::vector<std::uint8_t>&& data, bool comp
         return;
 
     v5::Layout image;
-    layout_transfer::readReceivedLayout (data, compressed, image);
+    int leftOut = 0;
+    layout_transfer::readReceivedLayout (data, compressed, image, &leftOut);
+
+    if (leftOut > 0)
+        pullLeftOut.add ("slot " + juce::String (*pulledSlot + 1) + ": " + juce::String (leftOut)
+                         + (leftOut == 1 ? " element" : " elements"));
+
     storePulledLayout (image);
 }
 
@@ -119,7 +126,13 @@ void ProjectManager::storePulledLayout (const v5::Layout& image)
         pulledSlot.reset();
 
         if (pullPopup != nullptr)
+        {
             pullPopup->pullComponent.setProgress (1.0);
+
+            if (! pullLeftOut.isEmpty())
+                pullPopup->pullComponent.showLeftOut ("Elements this editor does not know were left out \n"
+                                                      + pullLeftOut.joinIntoString (", "));
+        }
 
         refreshLayoutsUsed();
 

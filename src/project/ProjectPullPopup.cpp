@@ -56,6 +56,13 @@ void ProjectPullComponent::showPullFailed()
     progress = 0.0;
 }
 
+void ProjectPullComponent::showLeftOut (const juce::String& whatWasLeftOut)
+{
+    owner->setPulling (false);
+    owner->startTimer (hideAfterFailureMs);
+    statusLabel.setText (whatWasLeftOut, juce::dontSendNotification);
+}
+
 void ProjectPullComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff323238));

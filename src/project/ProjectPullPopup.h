@@ -24,6 +24,9 @@ public:
     /** The pull failed: says so and empties the bar. */
     void showPullFailed();
 
+    /** The pull is complete but left elements out: says where, and stays as long as after a failure. */
+    void showLeftOut (const juce::String& whatWasLeftOut);
+
     juce::String getStatusText() const          { return statusLabel.getText(); }
     double getProgress() const noexcept         { return progress; }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     using Record = std::array<std::uint8_t, 18>;
@@ -42,6 +45,10 @@ TEST (VuroSettings, CurveValuesAreTruncatedAndClampedToTheirRanges)
         { 20, 20, 6277, 7500 },
         { 50, 50, 8192, 8975 },
         { -1000, 1000, 8192, 7500 },   // far outside 0 ... 65535: still in range, nothing undefined
+        { 1e300, -1e300, 4096, 30000 },   // the curve overflows to an infinity
+        { std::nan (""), 50, 4964, 8975 },   // not finite: that value stays as it was
+        { 50, std::numeric_limits<double>::infinity(), 8192, 15000 },
+        { -std::numeric_limits<double>::infinity(), std::nan (""), 4964, 15000 },
     };
 
     for (auto& c : cases)
@@ -60,4 +67,19 @@ TEST (VuroSettings, TheInverseCurveLiesAboutAThirdBelow)
     EXPECT_NEAR (inverseSettingsCurve (4964), -0.371, 0.001);
     EXPECT_NEAR (inverseSettingsCurve (15000), 99.629, 0.001);
     EXPECT_NEAR (inverseSettingsCurve (settingsCurve (40)), 40 - 0.371, 0.05);
+}
+
+TEST (VuroSettings, EveryValueADeviceCanSendHasAFiniteCurveArgument)
+{
+    for (int value = 0; value <= 0xffff; ++value)
+        ASSERT_TRUE (std::isfinite (inverseSettingsCurve (value))) << value;
+
+    for (double value : { std::nan (""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() })
+        EXPECT_TRUE (std::isfinite (inverseSettingsCurve (value))) << value;
+
+    // Beyond the turning points the argument stays at them, and below them it keeps rising.
+    EXPECT_DOUBLE_EQ (inverseSettingsCurve (0), inverseSettingsCurve (3000));
+    EXPECT_DOUBLE_EQ (inverseSettingsCurve (65535), inverseSettingsCurve (60000));
+    EXPECT_LT (inverseSettingsCurve (3800), inverseSettingsCurve (4964));
+    EXPECT_LT (inverseSettingsCurve (30000), inverseSettingsCurve (50000));
 }

@@ -1,6 +1,9 @@
 #include "FileFixtures.h"
 
+#include "model/XmlCharacters.h"
+
 #include <filesystem>
+#include <future>
 
 using namespace file_fixtures;
 
@@ -20,14 +23,15 @@ namespace
 
 TEST (DocumentFiles, ReadsWhatTheFrameworkWritesAsTheFrameworkReadsIt)
 {
-    const juce::String name (juce::CharPointer_UTF8 ("Band <\"&'> \xc3\x9cn\xc3\xafcode \xe6\x97\xa5\xe6\x9c\xac"));
+    const juce::String name (juce::CharPointer_UTF8 ("Band <\"&'> \xc3\x9cn\xc3\xaf" "code \xe6\x97\xa5\xe6\x9c\xac"));
     auto project = v5::VuroLabProjectInterface::createDefaultValueTree (name.toStdString());
     project.getChildWithName ("ProjectLayouts").getChild (2).setProperty ("name", "tab\there & new\nline", nullptr);
     v5::ProjectLayoutsInterface::setLayout (project.getChildWithName ("ProjectLayouts"), fullLayoutFile ("full"), 5);
 
     const auto text = project.createXml()->toString();
     juce::ValueTree read;
-    ASSERT_TRUE (parse (text, read).wasOk());
+    const auto result = parse (text, read);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
 
     const auto expected = juce::ValueTree::fromXml (*juce::parseXML (text));
     EXPECT_TRUE (read.isEquivalentTo (expected));
@@ -35,27 +39,66 @@ TEST (DocumentFiles, ReadsWhatTheFrameworkWritesAsTheFrameworkReadsIt)
     EXPECT_TRUE (read.getParent() == juce::ValueTree()) << "the root stands alone";
 }
 
-TEST (DocumentFiles, MarkupThatCouldRunTheReaderAwayOrIsBrokenIsRefused)
+TEST (DocumentFiles, MarkupThatCouldRunTheReaderAwayOrIsNotXmlIsRefusedWithItsLine)
 {
     const auto nested = [] (int depth)
     {
         return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
     };
 
-    const std::vector<std::pair<juce::String, bool>> cases {
+    const auto withAttributes = [] (int count)
+    {
+        juce::String text ("<a");
+        for (int i = 0; i < count; ++i)
+            text << " p" << i << "=\"" << i << "\"";
+        return (text + "/>").toStdString();
+    };
+
+    const auto valueOfLength = [] (int bytes) { return "<a x=\"" + std::string ((std::size_t) bytes, 'y') + "\"/>"; };
+    const auto maxAttributes = document_files::maxAttributesPerElement();
+
+    using namespace std::string_literals;
+
+    // Each document, and whether it is read.
+    const std::vector<std::pair<std::string, bool>> cases {
         { "<a x=\"1\"><b/><c y='2'>text</c></a>",                                     true },
-        { juce::String (juce::CharPointer_UTF8 ("\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!-- <a><a><a> --><a/>\r\n")), true },
+        { "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- <a><a><a> --><a/>\r\n", true },
         { "<a><![CDATA[<b><b><b>]]></a>",                                             true },
         { "<a x=\">>>\" y=\"&lt;&gt;&amp;&quot;&apos;&#65;&#x42;\"/>",                 true },
-        { nested (document_files::maxNestingDepth),                                    true },
-        { nested (document_files::maxNestingDepth + 1),                                false },
+        { nested (document_files::maxNestingDepth).toStdString(),                     true },
+        { nested (document_files::maxNestingDepth + 1).toStdString(),                 false },
+        { withAttributes (maxAttributes),                                             true },
+        { withAttributes (maxAttributes + 1),                                         false },
+        { valueOfLength (document_files::maxAttributeLength),                         true },
+        { valueOfLength (document_files::maxAttributeLength + 1),                     false },
         { "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>",                                     false },
-        { "<a x=\"&e;\"/>",                                                             false },   // no entities of its own
-        { "<a x=\"&#0;\"/>",                                                            false },
-        { "<a x=\"&#xD800;\"/>",                                                        false },
-        { "<a x=\"&#99999999999;\"/>",                                                  false },
-        { "<a x=\"" + juce::String::repeatedString ("y", document_files::maxAttributeLength) + "\"/>",     true },
-        { "<a x=\"" + juce::String::repeatedString ("y", document_files::maxAttributeLength + 2) + "\"/>", false },
+        { "<!DOCTYPE a><a/>",                                                          false },
+        { "<a x=\"&e;\"/>",                                                            false },   // no entities of its own
+        { "<a x=\"&#0;\"/>",                                                           false },
+        { "<a x=\"&#1;\"/>",                                                           false },
+        { "<a x=\"&#xFFFE;\"/>",                                                       false },
+        { "<a x=\"&#xD800;\"/>",                                                       false },
+        { "<a x=\"&#99999999999;\"/>",                                                 false },
+        { "<a x=\"&#x00000041;&#000000000065;\"/>",                                     true },
+        { "<a x=\"&#x000000041;\"/>",                                                   false },   // more digits than the framework reads
+        { "<a x=\"&#0000000000065;\"/>",                                                false },
+        { "<a name=\"ab\0cd\"/>"s,                                                     false },
+        { "<a x=\"1\" x=\"2\"/>",                                                      false },
+        { "<a \xff=\"1\"/>",                                                           false },
+        { "<a \xc3\xa9=\"1\"/>",                                                       false },   // a name the editor never writes
+        { "<\xc3\xa9/>",                                                               false },
+        { "<a base64:x=\"AAAA\"/>",                                                   false },
+        { "<1a/>",                                                                     false },
+        { "<a 1x=\"1\"/>",                                                             false },
+        { "text<a/>",                                                                  false },
+        { "<a/>text",                                                                  false },
+        { "<a>\xff</a>",                                                               false },
+        { "<a><!-- \xff --></a>",                                                      false },
+        { "<a x=\"caf\xe9\"/>",                                                        false },
+        { "\xff\xfe<\0a\0/\0>\0"s,                                                      false },   // UTF-16
+        { "<\0a\0/\0>\0"s,                                                              false },
+        { "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",                          false },
+        { "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",                      false },
         { "<a x=\"never closed",                                                        false },
         { "<a x=1/>",                                                                    false },
         { "<a x=\"<\"/>",                                                               false },
@@ -70,12 +113,24 @@ TEST (DocumentFiles, MarkupThatCouldRunTheReaderAwayOrIsBrokenIsRefused)
     };
 
     for (auto& [text, accepted] : cases)
-        EXPECT_EQ (parses (text), accepted) << text.substring (0, 100);
+    {
+        juce::ValueTree tree ("Untouched");
+        const auto result = document_files::parseTree (text.data(), text.size(), tree);
+        const auto shown = juce::String (text.substr (0, 80)).quoted();
 
-    // Bytes that are not UTF-8.
-    const char latin1[] = "<a x=\"caf\xe9\"/>";
+        EXPECT_EQ (result.wasOk(), accepted) << shown << ": " << result.getErrorMessage();
+
+        if (! accepted)
+        {
+            EXPECT_TRUE (result.getErrorMessage().contains ("(line ")) << shown << ": " << result.getErrorMessage();
+            EXPECT_TRUE (tree.hasType ("Untouched")) << shown;
+        }
+    }
+
+    // The line and column are where the fault is.
+    const std::string faultOnLine3 = "<a>\n  <b/>\n  <c x=\"&#1;\"/>\n</a>";
     juce::ValueTree tree;
-    EXPECT_TRUE (document_files::parseTree (latin1, sizeof (latin1) - 1, tree).failed());
+    EXPECT_TRUE (document_files::parseTree (faultOnLine3.data(), faultOnLine3.size(), tree).getErrorMessage().contains ("(line 3, column "));
 
     // Numbers are kept as numbers only where they read back as the same text.
     juce::ValueTree values;
@@ -171,4 +226,140 @@ TEST (DocumentFiles, AWriteReplacesTheOldFileWhole)
 
     EXPECT_EQ (contentOf (target), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VuroLabProject name=\"song\"/>\r\n");
     EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left behind";
+}
+
+TEST (DocumentFiles, APipeOrAFolderNamedLikeALayoutIsRefusedWithoutWaitingForIt)
+{
+    ScratchFolder scratch;
+    const auto pipe = scratch.file ("pipe.vkt");
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0666), 0);
+    const auto folder = scratch.file ("folder.vkt");
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (const auto& path : { pipe, folder })
+    {
+        // Nothing ever writes to the pipe: a reader that waits for it waits for good.
+        auto reading = std::async (std::launch::async, [path]
+        {
+            juce::ValueTree tree ("Untouched");
+            const auto result = document_files::readTree (path, tree);
+            return result.failed() && tree.hasType ("Untouched");
+        });
+
+        // The deadline is far beyond the moment the refusal takes, so a busy machine cannot fail it.
+        const bool answered = reading.wait_for (std::chrono::seconds (10)) == std::future_status::ready;
+
+        if (! answered)
+            juce::FileOutputStream (path).flush();   // lets the stuck reader go before the test ends
+
+        ASSERT_TRUE (answered) << path.getFileName() << " blocks the reader";
+        EXPECT_TRUE (reading.get()) << path.getFileName();
+    }
+}
+
+namespace
+{
+    /** Trees of records as documents hold them, with values that test the writer's escaping. */
+    struct TreeGenerator
+    {
+        explicit TreeGenerator (juce::int64 seed) : random (seed) {}
+
+        juce::String value (bool mayHoldUnwritable)
+        {
+            static const juce::juce_wchar pieces[] = { '&', '<', '>', '"', '\'', '\t', '\n', '\r', ' ', 'a', 'Z', '0', '-',
+                                                       0xe9, 0x65e5, 0x1f3b9, 0xfffd, 0xa0 };
+            static const juce::juce_wchar unwritable[] = { 0x01, 0x08, 0x0b, 0x0c, 0x1b, 0x1f, 0xfffe, 0xffff };
+
+            switch (random.nextInt (12))
+            {
+                case 0:  return juce::String (random.nextInt64());
+                case 1:  return juce::String (random.nextInt (1000) - 500);
+                case 2:  return juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe6\x97\xa5"), document_files::maxAttributeLength / 3)
+                                + juce::String::repeatedString ("&", document_files::maxAttributeLength % 3);   // the longest value
+                default: break;
+            }
+
+            juce::String text;
+            const int length = random.nextInt (12);
+
+            for (int i = 0; i < length; ++i)
+                text += (mayHoldUnwritable && random.nextInt (20) == 0) ? unwritable[random.nextInt ((int) std::size (unwritable))]
+                                                                       : pieces[random.nextInt ((int) std::size (pieces))];
+            return text;
+        }
+
+        juce::ValueTree tree (int depth, bool mayHoldUnwritable)
+        {
+            static const char* const types[] = { "VruoLabLayout", "Layout", "GridElement", "KeyAttributes", "a.b-c_d", "x:y" };
+            juce::ValueTree node (types[random.nextInt ((int) std::size (types))]);
+
+            const int properties = random.nextInt (6);
+            for (int i = 0; i < properties; ++i)
+                node.setProperty ("p" + juce::String (i), value (mayHoldUnwritable), nullptr);
+
+            const int children = depth > 0 ? random.nextInt (4) : 0;
+            for (int i = 0; i < children; ++i)
+                node.appendChild (tree (depth - 1, mayHoldUnwritable), nullptr);
+
+            return node;
+        }
+
+        juce::Random random;
+    };
+
+    bool holdsUnwritable (const juce::ValueTree& tree)
+    {
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            if (tree[tree.getPropertyName (i)].toString() != data_structure::withoutUnwritableCharacters (tree[tree.getPropertyName (i)].toString()))
+                return true;
+
+        for (const auto& child : tree)
+            if (holdsUnwritable (child))
+                return true;
+
+        return false;
+    }
+}
+
+TEST (DocumentFiles, WhatTheEditorWritesReadsBackTheSameAndWhatItCannotWriteItRefusesUntouched)
+{
+    ScratchFolder scratch;
+    const auto file = scratch.file ("round trip.vuproj");
+    TreeGenerator generator (24);
+    int written = 0, refused = 0;
+
+    for (int round = 0; round < 120; ++round)
+    {
+        const auto tree = generator.tree (4, round % 2 == 1);
+        ASSERT_TRUE (file.replaceWithText ("the old file"));
+
+        const auto result = document_files::writeXml (*tree.createXml(), file);
+
+        if (holdsUnwritable (tree))
+        {
+            ++refused;
+            EXPECT_TRUE (result.failed()) << round;
+            EXPECT_TRUE (result.getErrorMessage().contains ("cannot carry")) << round << ": " << result.getErrorMessage();
+            EXPECT_EQ (contentOf (file), "the old file") << round;
+            continue;
+        }
+
+        ++written;
+        ASSERT_TRUE (result.wasOk()) << round << ": " << result.getErrorMessage();
+
+        juce::ValueTree read;
+        const auto reading = document_files::readTree (file, read);
+        ASSERT_TRUE (reading.wasOk()) << round << ": " << reading.getErrorMessage();
+        EXPECT_TRUE (read.isEquivalentTo (tree)) << round;
+    }
+
+    EXPECT_GT (written, 50);
+    EXPECT_GT (refused, 15);
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left behind";
+}
+
+TEST (DocumentFiles, ADocumentIsNamedAfterItsFileWithoutWhatXmlCannotCarry)
+{
+    EXPECT_EQ (document_files::documentNameOf (juce::File ("/tmp/Set List.vkt")), "Set List");
+    EXPECT_EQ (document_files::documentNameOf (juce::File ("/tmp/x" + juce::String::charToString (2) + ".vkt")), "x_");
 }

@@ -1,6 +1,8 @@
 #include "../model/records_v1/OldLayouts.h"
 #include "ProjectFixtures.h"
 
+#include "project/DocumentFiles.h"
+
 using namespace project_fixtures;
 using layout_transfer::ReadProblem;
 
@@ -183,4 +185,79 @@ TEST (LayoutTransfer, TheFileNamesAndMessagesAreTheDevicesOwn)
 
     EXPECT_EQ (bytesOf (layout_transfer::projectPushedCommand()),
                (Bytes { 0xf0, 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01, 0x01, 0x01, 0x04, 0xf7 }));
+}
+
+TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheLayoutKept)
+{
+    constexpr std::size_t countsAt = 20, keyboardsAt = 24, keyboardRecord = 512, gridAt = 2072, gridRecord = 120, typeAt = 85;
+
+    for (int version : { 4, 5 })
+    {
+        const auto full = version == 5 ? currentImage() : oldImage (4);
+        const int grid = full[countsAt], keyboards = full[countsAt + 1];
+        ASSERT_GT (keyboards, 0);
+
+        int button = -1;
+        for (int i = 0; i < grid && button < 0; ++i)
+            if (full[gridAt + gridRecord * (std::size_t) i + typeAt] == 10)
+                button = i;
+
+        ASSERT_GE (button, 0) << "the full layout holds a button";
+
+        // The upgrade from version 4 takes out grid elements and keyboards of unknown types itself;
+        // a button of an unknown kind reaches the current version.
+        struct Case { const char* what; std::size_t at; std::uint8_t value; int gridLeft, keyboardsLeft; bool leftOutAfterUpgrade; };
+
+        const Case cases[] = {
+            { "a grid element of no known type", gridAt + typeAt,                                 50, grid - 1, keyboards, false },
+            { "a button of no known kind",       gridAt + gridRecord * (std::size_t) button + 3,    9, grid - 1, keyboards, true },
+            { "a keyboard of no known type",     keyboardsAt + keyboardRecord * (std::size_t) (keyboards - 1) + typeAt, 9,
+                                                 grid, keyboards - 1, false },
+        };
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", data version " + juce::String (version));
+
+            v5::Layout image;
+            int leftOut = -1;
+            ASSERT_EQ (layout_transfer::readReceivedLayout (withByte (full, c.at, c.value), false, image, &leftOut), ReadProblem::none);
+            EXPECT_EQ (leftOut, version == 5 || c.leftOutAfterUpgrade ? 1 : 0);
+            EXPECT_EQ (image.gridElementCount, c.gridLeft);
+            EXPECT_EQ (image.keyboardCount, c.keyboardsLeft);
+            EXPECT_TRUE (v5::LayoutInterface::isValid (v5::LayoutInterface::createValueTree (image)));
+        }
+
+        // Nothing is left out of a layout the editor can represent.
+        v5::Layout image;
+        int leftOut = -1;
+        ASSERT_EQ (layout_transfer::readReceivedLayout (full, false, image, &leftOut), ReadProblem::none);
+        EXPECT_EQ (leftOut, 0);
+    }
+}
+
+TEST (LayoutTransfer, ACommitTextOfAnyBytesBecomesTextAFileCanHold)
+{
+    constexpr std::size_t commitAt = 12;
+
+    const std::vector<std::pair<std::vector<std::uint8_t>, juce::String>> cases {
+        { { 'a', 'b', 0xe6, 0 },                        "ab_" },    // a sequence cut short by the end of the text
+        { { 'a', 0x01, 'b', 0x1f, 0 },                  "a_b_" },
+        { { 0xc3, 0xa9, 'x', 0 },                       juce::String (juce::CharPointer_UTF8 ("\xc3\xa9x")) },
+        { { 'd', '3', '4', 'd', '9', '5', 0xf0, 0x9f }, "d34d95__" },
+    };
+
+    for (auto& [commit, text] : cases)
+    {
+        auto image = currentImage();
+        std::fill (image.begin() + commitAt, image.begin() + commitAt + 8, 0xff);
+        std::copy (commit.begin(), commit.end(), image.begin() + commitAt);
+
+        v5::Layout read;
+        ASSERT_EQ (layout_transfer::readReceivedLayout (image, false, read), ReadProblem::none) << text;
+
+        const auto tree = v5::LayoutInterface::createValueTree (read);
+        EXPECT_EQ (tree.getChildWithName ("VersionVuroData")["commit"].toString(), text);
+        EXPECT_TRUE (document_files::checkWritable (*tree.createXml()).wasOk()) << text;
+    }
 }

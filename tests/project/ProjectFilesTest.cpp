@@ -291,3 +291,21 @@ TEST (ProjectFiles, OpeningAProjectReportsItAndClearsBothFlags)
     EXPECT_FALSE (manager.currentLayout.isModified());
     EXPECT_TRUE (manager.currentLayout.getRootTree() == manager.project.getChildWithName ("ProjectLayouts").getChild (5));
 }
+
+TEST (ProjectFiles, AFileNamedWithACharacterXmlCannotCarrySavesAndOpensAgain)
+{
+    ScratchFolder scratch;
+    const auto file = scratch.file ("Set" + juce::String::charToString (1) + "List.vuproj");
+    writeTree (eightLayoutProject(), file);
+
+    ProjectManager manager (nullptr, nullptr);
+    ASSERT_TRUE (manager.loadProject (file));
+    EXPECT_EQ (manager.project["name"].toString(), "Set_List");
+
+    ASSERT_TRUE (manager.saveProjectToFile());
+    EXPECT_TRUE (contentOf (file).contains ("name=\"Set_List\""));
+
+    ProjectManager reopened (nullptr, nullptr);
+    ASSERT_TRUE (reopened.loadProject (file));
+    EXPECT_TRUE (reopened.project.isEquivalentTo (manager.project));
+}

@@ -249,3 +249,62 @@ TEST_F (ProjectPull, EditsAfterAFailedPullStillReachTheProject)
     EXPECT_EQ (slotImage (projects(), 7)[20], 2) << "the edit is in the project";
     EXPECT_TRUE (projects().getUndoManager (7).canUndo());
 }
+
+TEST_F (ProjectPull, WhatWasPulledComesBackTheSameAfterAPushAndAnotherPull)
+{
+    constexpr std::size_t commitAt = 12, gridAt = 2072, gridRecord = 120, typeAt = 85;
+
+    // A layout whose version record holds an empty commit text.
+    auto emptyCommit = currentImage ({ 0 });
+    std::fill (emptyCommit.begin() + commitAt, emptyCommit.begin() + commitAt + 8, 0xff);
+    emptyCommit[commitAt] = 0;
+
+    // Four faders, two of them turned into elements the editor cannot represent.
+    auto unknownKinds = currentImage ({ 0, 3, 6, 9 });
+    unknownKinds[gridAt + gridRecord * 1 + typeAt] = 50;   // no grid element type
+    unknownKinds[gridAt + gridRecord * 2 + typeAt] = 10;   // a button ...
+    unknownKinds[gridAt + gridRecord * 2 + 3] = 9;         // ... of no button type
+
+    start();
+
+    for (int slot = 0; slot < 8; ++slot)
+        device->setLayout (slot, slot == 0 ? emptyCommit : slot == 1 ? unknownKinds : currentImage ({ slot }));
+
+    ASSERT_TRUE (connect());
+    ASSERT_TRUE (projects().pullProject (false));
+    ASSERT_TRUE (pullEnded());
+
+    const auto faders = [this] (int slot) { return layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)).getNumChildren(); };
+    const auto elementsBefore = faders (1);
+    EXPECT_EQ (slotImage (projects(), 0)[commitAt], 0) << "the empty commit text is kept, and the record stays written";
+    EXPECT_EQ (faders (0), faders (2)) << "one fader, as in every other slot";
+    EXPECT_EQ (elementsBefore, faders (0) + 1) << "the two faders the editor can represent are kept";
+    EXPECT_EQ (box().getStatusText(), "Elements this editor does not know were left out \nslot 2: 2 elements");
+
+    std::vector<Bytes> pulled;
+    for (int slot = 0; slot < 8; ++slot)
+        pulled.push_back (slotImage (projects(), slot));
+
+    // The device keeps what the editor pushes, and sends it at the next pull.
+    ASSERT_TRUE (projects().pushProject());
+    ASSERT_TRUE (logShows ("project pushed command"));
+
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        const auto received = device->getReceivedLayout (slot);
+        ASSERT_TRUE (received.has_value()) << slot;
+        device->setLayout (slot, *received);
+    }
+
+    // A fresh editor, as after a restart, pulls again.
+    editor = nullptr;
+    editor = std::make_unique<Editor> (hub);
+    ASSERT_TRUE (connect());
+    ASSERT_TRUE (projects().pullProject (false));
+    ASSERT_TRUE (pullEnded());
+
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ (slotImage (projects(), slot), pulled[(std::size_t) slot]) << "slot " << slot;
+
+    EXPECT_EQ (box().getStatusText(), pullingText) << "nothing is left out the second time";
+}

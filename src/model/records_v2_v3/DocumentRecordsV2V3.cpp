@@ -2,9 +2,11 @@
 
 #include "model/RecordCodecTables.h"
 #include "model/RecordInterfaces.h"
+#include "model/XmlCharacters.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 /*
     Layouts and projects of data versions 2 and 3 in their packed form:
@@ -288,7 +290,16 @@ namespace data_structure
             while (length < sizeof (version.commit) && version.commit[length] != 0 && (std::uint8_t) version.commit[length] != 0xff)
                 ++length;
 
-            target.setProperty ("commit", juce::String::fromUTF8 (version.commit, (int) length), nullptr);
+            // A record from the device may hold any bytes: the tree keeps only what a file can hold.
+            // Bytes that are not UTF-8 become '_' each (a cut sequence would be read past its end).
+            std::string text (version.commit, length);
+
+            if (! juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()))
+                for (auto& c : text)
+                    if ((std::uint8_t) c >= 0x80)
+                        c = '_';
+
+            target.setProperty ("commit", withoutUnwritableCharacters (juce::String::fromUTF8 (text.data(), (int) text.size())), nullptr);
             return target;
         }
 

@@ -32,7 +32,10 @@ namespace data_structure
         data_structure::v1::Version editorDataVersion();
         data_structure::v1::Version editorSoftwareVersion();
 
-        /** Sets prefix, major, minor, patch and commit on the target; returns the target. */
+        /**
+            Sets prefix, major, minor, patch and commit on the target; returns the
+            target. Commit characters a file cannot hold become '_'.
+        */
         juce::ValueTree writeVersionProperties (const data_structure::v1::Version& version, juce::ValueTree target);
 
         /**

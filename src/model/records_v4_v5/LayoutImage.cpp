@@ -65,6 +65,13 @@ namespace data_structure::records_v4_v5
             v1::Version record;
             std::memset (&record, 0xff, sizeof (record));
             v2::readVersionProperties (version, record);
+
+            // A record's empty commit text still ends at a zero byte: left all 0xFF, the record
+            // would read as unwritten, and the device and the next pull would see an empty slot.
+            // (With no record at all, the image stays blank.)
+            if (version.isValid() && version.hasProperty ("commit") && version["commit"].toString().isEmpty())
+                record.commit[0] = 0;
+
             return record;
         }
     }

@@ -10,9 +10,11 @@
 #include "device/SevenBit.h"
 #include "device/SysexParser.h"
 #include "device/Uzip.h"
+#include "device/VuroSettings.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -51,6 +53,30 @@ namespace
         check (uzip::decompress (data.data(), data.size(), image.data(), image.size()) <= image.size());
     }
 
+    /** What the settings manager does with a settings record: read it as either data version, curve included. */
+    void checkReceivedSettings (Bytes&& data)
+    {
+        check (data.size() == VuroSettings::size);
+
+        const auto settings = VuroSettings::fromBytes (data.data());
+        const auto bytes = settings.toBytes();
+        check (Bytes (bytes.begin(), bytes.end()) == data);   // every byte kept as it came
+
+        const auto older = VuroSettings::fromVersion2Bytes (data.data());
+        check (older.curveValueA >= VuroSettings::curveAMinimum && older.curveValueA <= VuroSettings::curveAMaximum);
+        check (older.curveValueB >= VuroSettings::curveBMinimum && older.curveValueB <= VuroSettings::curveBMaximum);
+
+        for (auto value : { settings.curveValueA, settings.curveValueB })
+        {
+            const auto argument = inverseSettingsCurve (value);
+            check (std::isfinite (argument));
+
+            auto again = settings;
+            again.setCurveValues (argument, argument);
+            check (again.curveValueA >= VuroSettings::curveAMinimum && again.curveValueA <= VuroSettings::curveAMaximum);
+        }
+    }
+
     class FuzzedLink : public SysexParserTarget
     {
     public:
@@ -58,7 +84,7 @@ namespace
         {
             endpoint = std::make_unique<kavoren::FileTransferManager> (
                 0x40,
-                makeDeviceFileTable (checkReceivedLayout, [] (Bytes&& data) { check (data.size() == 18); }),
+                makeDeviceFileTable (checkReceivedLayout, checkReceivedSettings),
                 [this] (std::size_t) { return sendingAllowed; },
                 checkWellFormed,
                 [this] { return clock; });
