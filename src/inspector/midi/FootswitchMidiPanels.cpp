@@ -8,66 +8,26 @@
 namespace
 {
     using namespace data_structure;
-    constexpr auto topLevel = ItemComponent::topLevel;
 
     const PropertyHolderBase& footswitchKey (const juce::Identifier& key)   { return v4::FootswitchInterface::property (key); }
 }
 
 FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& titleText, int type, SideInfoPanel& side, PadLayout& canvas)
-    : MidiPanel (titleText, side, canvas),
-      ownType (type),
-      typeItem ("Type", nullptr, topLevel),
-      channelItem ({}, nullptr, topLevel),
-      latchedItem ("Latched", &footswitchKey ("latched"), topLevel)
+    : SwitchMidiPanel (titleText, type, footswitchTypeOptions, footswitchKey ("midiChannel"), footswitchKey ("latched"), side, canvas)
 {
-    typeItem.setOptions (footswitchTypeOptions);
-    typeItem.setOnChange ([this] (const juce::String& name, const int& value) { typeSelected (name, value); });
     typeItem.selectValue (0, juce::dontSendNotification);
-
-    channelItem.setup ("Channel", &footswitchKey ("midiChannel"), topLevel, false);
-    channelItem.setOptions (midiChannelOptions);
-
-    addRow (typeItem, texts::buttonTypeHelp);
 }
 
-void FootswitchMidiPanel::addMidiSections (bool withLatch)
+void FootswitchMidiPanel::changeType (int type, const juce::ValueTree& chosenFor)
 {
-    addHeader ("Midi Output");
-    addGroup (destinations);
-    addSeparator();
-    addHeader ("Midi");
-    addRow (channelItem, texts::midiChannelHelp);
+    // another type is an edit of its own, undone in one step
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
 
-    if (withLatch)
-        addRow (latchedItem, texts::latchHelp);
-}
+    padLayout->changeFootswitchType (type, chosenFor);
 
-void FootswitchMidiPanel::typeSelected (const juce::String&, const int& value)
-{
-    const auto type = value & 0xff;
-
-    if (type == ownType)
-        return;
-
-    // The canvas replaces the record, and with it what the inspector shows: not
-    // while the list is still handling the choice.
-    juce::Component::SafePointer<FootswitchMidiPanel> panel (this);
-    auto footswitch = element;
-
-    juce::MessageManager::callAsync ([panel, footswitch, type]
-    {
-        if (panel == nullptr)
-            return;
-
-        // another type is an edit of its own, undone in one step
-        if (panel->undoManager != nullptr)
-            panel->undoManager->beginNewTransaction();
-
-        panel->padLayout->changeFootswitchType (type, footswitch);
-
-        // this panel stays with the footswitch it was showing, which keeps its type
-        panel->typeItem.selectValue (panel->ownType, juce::dontSendNotification);
-    });
+    // this panel stays with the footswitch it was showing, which keeps its type
+    typeItem.selectValue (ownType, juce::dontSendNotification);
 }
 
 void FootswitchMidiPanel::bindFootswitchRows()
@@ -139,8 +99,7 @@ void FootswitchDisabledMidiPanel::refresh()
 FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Note", 0, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
+    addMidiBlock (true);
     addHeader ("Note");
     addRow (note.rootItem, texts::rootNoteHelp);
     addRow (note.octaveItem, texts::octaveHelp);
@@ -173,8 +132,7 @@ void FootswitchNoteMidiPanel::refresh()
 FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Change", 1, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
+    addMidiBlock (true);
     addHeader ("ON Control Change");
     addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
     addRow (controlChange.onControllerItem, texts::ccNumberHelp);
@@ -211,8 +169,7 @@ void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree
 FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Program Change", 2, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
+    addMidiBlock (true);
     addHeader ("Button Preset");
     addRow (preset.presetItem, texts::programChangePrefillHelp);
     addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
@@ -292,8 +249,7 @@ void FootswitchControlVoltageMidiPanel::refresh()
 FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Expressivity", 4, side, canvas)
 {
-    addMidiSections (false);
-    addSeparator();
+    addMidiBlock (false);
     addHeader ("Control Change");
     addWarning (ccWarning);
     addGroup (ccPressure);
