@@ -2,7 +2,6 @@
 
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"
-#include "ui/UiTexts.h"
 
 namespace
 {
@@ -65,13 +64,7 @@ ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& side, PadLayout& canvas
     : ButtonMidiPanel ("Button Note", 0, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("Note");
-    addRow (note.rootItem, texts::rootNoteHelp);
-    addRow (note.octaveItem, texts::octaveHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvNote);
+    addNoteSections (note, cvNote);
 
     assignOutputWhenSwitchedOn (cvNote.output, [this] { return gridElementOutputs(); });
 }
@@ -97,15 +90,7 @@ ButtonControlChangeMidiPanel::ButtonControlChangeMidiPanel (SideInfoPanel& side,
     : ButtonMidiPanel ("Button Control Change", 1, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("ON Control Change");
-    addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
-    addRow (controlChange.onControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.onValueItem, texts::ccValueHelp);
-    addSeparator();
-    addHeader ("OFF Control Change");
-    addRow (controlChange.offEnabledItem, texts::ccOnDeactivationHelp);
-    addRow (controlChange.offControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.offValueItem, texts::ccValueHelp);
+    addControlChangeSections (controlChange);
 
     controlChange.pickController = [this] (int present) { return leastUsedController (present); };
 }
@@ -141,16 +126,7 @@ ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& side,
     : ButtonMidiPanel ("Button Program Change", 2, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("Button Preset");
-    addRow (preset.presetItem, texts::programChangePrefillHelp);
-    addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
-    addRow (preset.targetProjectItem, texts::switchProjectHelp);
-    addSeparator();
-    addHeader ("Program Change A");
-    addGroup (programChangeA);
-    addSeparator();
-    addHeader ("Program Change B");
-    addGroup (programChangeB);
+    addProgramChangeSections (preset, programChangeA, programChangeB);
 
     // Until a button is bound there is no preset to show a target for.
     preset.targetLayoutItem.setShown (false);
@@ -197,11 +173,7 @@ void ButtonProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, c
 ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : ButtonMidiPanel ("Button Control Voltage", 3, side, canvas)
 {
-    addRow (latchedItem, texts::latchHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvOnOff);
+    addVoltageSections (cvOnOff);
 
     assignOutputWhenSwitchedOn (cvOnOff.output, [this] { return gridElementOutputs(); });
 }

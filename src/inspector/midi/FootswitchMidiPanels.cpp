@@ -3,7 +3,6 @@
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"
 #include "model/records_v4_v5/LayoutImage.h"
-#include "ui/UiTexts.h"
 
 namespace
 {
@@ -100,13 +99,7 @@ FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& side, PadLayout
     : FootswitchMidiPanel ("Footswitch Note", 0, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("Note");
-    addRow (note.rootItem, texts::rootNoteHelp);
-    addRow (note.octaveItem, texts::octaveHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvNote);
+    addNoteSections (note, cvNote);
 
     assignOutputWhenSwitchedOn (cvNote.output, [this] { return footswitchOutputs(); });
 }
@@ -133,15 +126,7 @@ FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPane
     : FootswitchMidiPanel ("Footswitch Control Change", 1, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("ON Control Change");
-    addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
-    addRow (controlChange.onControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.onValueItem, texts::ccValueHelp);
-    addSeparator();
-    addHeader ("OFF Control Change");
-    addRow (controlChange.offEnabledItem, texts::ccOnDeactivationHelp);
-    addRow (controlChange.offControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.offValueItem, texts::ccValueHelp);
+    addControlChangeSections (controlChange);
 
     controlChange.pickController = [this] (int) { return leastUsedController(); };
 }
@@ -170,16 +155,7 @@ FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPane
     : FootswitchMidiPanel ("Footswitch Program Change", 2, side, canvas)
 {
     addMidiBlock (true);
-    addHeader ("Button Preset");
-    addRow (preset.presetItem, texts::programChangePrefillHelp);
-    addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
-    addRow (preset.targetProjectItem, texts::switchProjectHelp);
-    addSeparator();
-    addHeader ("Program Change A");
-    addGroup (programChangeA);
-    addSeparator();
-    addHeader ("Program Change B");
-    addGroup (programChangeB);
+    addProgramChangeSections (preset, programChangeA, programChangeB);
 
     preset.onPresetChosen = [this] { refresh(); };
 }
@@ -222,11 +198,7 @@ void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree
 FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Voltage", 3, side, canvas)
 {
-    addRow (latchedItem, texts::latchHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvOnOff);
+    addVoltageSections (cvOnOff);
 
     assignOutputWhenSwitchedOn (cvOnOff.output, [this] { return footswitchOutputs(); });
 }

@@ -35,6 +35,54 @@ void SwitchMidiPanel::addMidiBlock (bool withLatch)
     addSeparator();
 }
 
+void SwitchMidiPanel::addNoteSections (NoteItemStruct& note, CVNoteItemStruct& cvNote)
+{
+    addHeader ("Note");
+    addRow (note.rootItem, texts::rootNoteHelp);
+    addRow (note.octaveItem, texts::octaveHelp);
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvNote);
+}
+
+void SwitchMidiPanel::addControlChangeSections (ButtonControlChangeItemStruct& controlChange)
+{
+    addHeader ("ON Control Change");
+    addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
+    addRow (controlChange.onControllerItem, texts::ccNumberHelp);
+    addRow (controlChange.onValueItem, texts::ccValueHelp);
+    addSeparator();
+    addHeader ("OFF Control Change");
+    addRow (controlChange.offEnabledItem, texts::ccOnDeactivationHelp);
+    addRow (controlChange.offControllerItem, texts::ccNumberHelp);
+    addRow (controlChange.offValueItem, texts::ccValueHelp);
+}
+
+void SwitchMidiPanel::addProgramChangeSections (ButtonPresetItemStruct& preset, ProgramChangeAItemStruct& programChangeA,
+                                                ProgramChangeBItemStruct& programChangeB)
+{
+    addHeader ("Button Preset");
+    addRow (preset.presetItem, texts::programChangePrefillHelp);
+    addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
+    addRow (preset.targetProjectItem, texts::switchProjectHelp);
+    addSeparator();
+    addHeader ("Program Change A");
+    addGroup (programChangeA);
+    addSeparator();
+    addHeader ("Program Change B");
+    addGroup (programChangeB);
+}
+
+void SwitchMidiPanel::addVoltageSections (CVOnOffItemStruct& cvOnOff)
+{
+    addRow (latchedItem, texts::latchHelp);
+    addSeparator();
+    addHeader ("Control Voltage");
+    addWarning (cvWarning);
+    addGroup (cvOnOff);
+}
+
 void SwitchMidiPanel::typeSelected (const juce::String&, const int& value)
 {
     const auto type = value & 0xff;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ButtonMessageItemStructs.h"
 #include "MidiOutputDestItemStruct.h"
 #include "MidiPanel.h"
+#include "NoteItemStruct.h"
 #include "inspector/OptionList.h"
 
 /**
@@ -35,6 +37,21 @@ protected:
 
     /** "Midi Output" with the destinations, then "Midi" with "Channel" and, when asked, "Latched", each block closed by a separator. */
     void addMidiBlock (bool withLatch);
+
+    // The sections of each message type, the same for both kinds.
+
+    /** "Note" with the root and octave, then "Control Voltage" with its warning and the note's voltages. */
+    void addNoteSections (NoteItemStruct& note, CVNoteItemStruct& cvNote);
+
+    /** "ON Control Change" and "OFF Control Change", each with its side's rows. */
+    void addControlChangeSections (ButtonControlChangeItemStruct& controlChange);
+
+    /** "Button Preset", then "Program Change A" and "Program Change B". */
+    void addProgramChangeSections (ButtonPresetItemStruct& preset, ProgramChangeAItemStruct& programChangeA,
+                                   ProgramChangeBItemStruct& programChangeB);
+
+    /** "Latched" alone, as a voltage sends no MIDI, then "Control Voltage" with its warning and the on/off levels. */
+    void addVoltageSections (CVOnOffItemStruct& cvOnOff);
 
     /** True once the column holds the Midi block. */
     bool hasMidiBlock() const noexcept      { return midiBlockAdded; }
