@@ -1,37 +1,18 @@
 #pragma once
 
-#include "MidiOutputDestItemStruct.h"
-#include "MidiPanel.h"
+#include "ButtonMessageItemStructs.h"
 #include "NoteItemStruct.h"
-#include "ProgramChangeItemStructs.h"
+#include "SwitchMidiPanel.h"
 
 /**
-    What the "TUNE" panels of the four button types share: the "Type" list,
-    through which the musician turns the selected button into one of another
-    type, and the block of destinations, channel and latching.
-
-    The panel only asks for a new type; the canvas replaces the button, and
-    the inspector then shows the new button's panel.
+    What the "TUNE" panels of the four button types share: the Type list and
+    the Midi block of a grid button, whose channel and latch live in its
+    "ButtonAttributes" record. The type codes run 0 note … 3 control voltage.
 */
-class ButtonMidiPanel : public MidiPanel
+class ButtonMidiPanel : public SwitchMidiPanel
 {
-public:
-    /** "Type" list callback: a type other than the panel's own has the canvas replace the button. */
-    void typeSelected (const juce::String& name, const int& value);
-
-    ListSelectorItem typeItem;
-    MidiOutputDestItemStruct destinations;
-    ListSelectorItem channelItem;
-    CheckboxItem latchedItem;
-
-    /** The type code of the buttons this panel edits (0 note … 3 control voltage). */
-    const std::uint8_t ownType;
-
 protected:
-    ButtonMidiPanel (const juce::String& title, std::uint8_t ownType, SideInfoPanel& side, PadLayout& canvas);
-
-    /** "Midi Output", the destinations, "Midi", "Channel" and "Latched", each block closed by a separator. */
-    void addMidiBlock();
+    ButtonMidiPanel (const juce::String& title, int ownType, SideInfoPanel& side, PadLayout& canvas);
 
     /** Binds the Type, destination, channel and latch rows to the bound button. */
     void bindButtonRows();
@@ -43,7 +24,7 @@ protected:
     juce::ValueTree typeAttributes() const;
 
 private:
-    bool sendsMidi = false;
+    void changeType (int type, const juce::ValueTree& chosenFor) override;
 };
 
 //==============================================================================
@@ -70,17 +51,19 @@ public:
     void refresh() override;
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& key) override;
 
-    EnableItem onEnabledItem;
-    ListSelectorItem onControllerItem;
-    SliderItem onValueItem;
-    EnableItem offEnabledItem;
-    ListSelectorItem offControllerItem;
-    SliderItem offValueItem;
+    ButtonControlChangeItemStruct controlChange;
+
+    // The group's rows, under the names the panel has always given them.
+    EnableItem& onEnabledItem = controlChange.onEnabledItem;
+    ListSelectorItem& onControllerItem = controlChange.onControllerItem;
+    SliderItem& onValueItem = controlChange.onValueItem;
+    EnableItem& offEnabledItem = controlChange.offEnabledItem;
+    ListSelectorItem& offControllerItem = controlChange.offControllerItem;
+    SliderItem& offValueItem = controlChange.offValueItem;
 
 private:
-    void onSwitched (juce::ValueTree& controlChange);
-    void onControllerChosen (juce::ValueTree& controlChange);
-    void offSwitched (juce::ValueTree& controlChange);
+    /** The number least used on the button's channel, this button's own present number not counted against it. */
+    int leastUsedController (int present) const;
 };
 
 /**
@@ -97,20 +80,18 @@ public:
     void refresh() override;
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& key) override;
 
-    /** "Preset" list callback. */
-    void presetSelected (const juce::String& name, const int& value);
-
-    /** Writes the program changes of the chosen preset and target. */
-    void applyPreset();
-
-    /** Shows which preset the program changes amount to, and the target row that goes with it. */
-    void updatePresetRows();
-
-    ListSelectorItem presetItem;
-    ListSelectorItem targetLayoutItem;
-    ListSelectorItem targetProjectItem;
+    ButtonPresetItemStruct preset;
     ProgramChangeAItemStruct programChangeA;
     ProgramChangeBItemStruct programChangeB;
+
+    // The preset rows, under the names the panel has always given them.
+    ListSelectorItem& presetItem = preset.presetItem;
+    ListSelectorItem& targetLayoutItem = preset.targetLayoutItem;
+    ListSelectorItem& targetProjectItem = preset.targetProjectItem;
+
+private:
+    /** Shows which preset the program changes amount to, and the target row that goes with it. */
+    void updatePresetRows();
 };
 
 /** A button that drives a control-voltage output between an off and an on level; it sends no MIDI. */

@@ -3,71 +3,30 @@
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"
 #include "model/records_v4_v5/LayoutImage.h"
-#include "ui/UiTexts.h"
 
 namespace
 {
     using namespace data_structure;
-    constexpr auto topLevel = ItemComponent::topLevel;
 
     const PropertyHolderBase& footswitchKey (const juce::Identifier& key)   { return v4::FootswitchInterface::property (key); }
 }
 
 FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& titleText, int type, SideInfoPanel& side, PadLayout& canvas)
-    : MidiPanel (titleText, side, canvas),
-      ownType (type),
-      typeItem ("Type", nullptr, topLevel),
-      channelItem ({}, nullptr, topLevel),
-      latchedItem ("Latched", &footswitchKey ("latched"), topLevel)
+    : SwitchMidiPanel (titleText, type, footswitchTypeOptions, footswitchKey ("midiChannel"), footswitchKey ("latched"), side, canvas)
 {
-    typeItem.setOptions (footswitchTypeOptions);
-    typeItem.setOnChange ([this] (const juce::String& name, const int& value) { typeSelected (name, value); });
     typeItem.selectValue (0, juce::dontSendNotification);
-
-    channelItem.setup ("Channel", &footswitchKey ("midiChannel"), topLevel, false);
-    channelItem.setOptions (midiChannelOptions);
-
-    addRow (typeItem, texts::buttonTypeHelp);
 }
 
-void FootswitchMidiPanel::addMidiSections (bool withLatch)
+void FootswitchMidiPanel::changeType (int type, const juce::ValueTree& chosenFor)
 {
-    addHeader ("Midi Output");
-    addGroup (destinations);
-    addSeparator();
-    addHeader ("Midi");
-    addRow (channelItem, texts::midiChannelHelp);
+    // another type is an edit of its own, undone in one step
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
 
-    if (withLatch)
-        addRow (latchedItem, texts::latchHelp);
-}
+    padLayout->changeFootswitchType (type, chosenFor);
 
-void FootswitchMidiPanel::typeSelected (const juce::String&, const int& value)
-{
-    const auto type = value & 0xff;
-
-    if (type == ownType)
-        return;
-
-    // The canvas replaces the record, and with it what the inspector shows: not
-    // while the list is still handling the choice.
-    juce::Component::SafePointer<FootswitchMidiPanel> panel (this);
-    auto footswitch = element;
-
-    juce::MessageManager::callAsync ([panel, footswitch, type]
-    {
-        if (panel == nullptr)
-            return;
-
-        // another type is an edit of its own, undone in one step
-        if (panel->undoManager != nullptr)
-            panel->undoManager->beginNewTransaction();
-
-        panel->padLayout->changeFootswitchType (type, footswitch);
-
-        // this panel stays with the footswitch it was showing, which keeps its type
-        panel->typeItem.selectValue (panel->ownType, juce::dontSendNotification);
-    });
+    // this panel stays with the footswitch it was showing, which keeps its type
+    typeItem.selectValue (ownType, juce::dontSendNotification);
 }
 
 void FootswitchMidiPanel::bindFootswitchRows()
@@ -139,15 +98,8 @@ void FootswitchDisabledMidiPanel::refresh()
 FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Note", 0, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
-    addHeader ("Note");
-    addRow (note.rootItem, texts::rootNoteHelp);
-    addRow (note.octaveItem, texts::octaveHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvNote);
+    addMidiBlock (true);
+    addNoteSections (note, cvNote);
 
     assignOutputWhenSwitchedOn (cvNote.output, [this] { return footswitchOutputs(); });
 }
@@ -173,17 +125,8 @@ void FootswitchNoteMidiPanel::refresh()
 FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Change", 1, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
-    addHeader ("ON Control Change");
-    addRow (controlChange.onEnabledItem, texts::ccOnActivationHelp);
-    addRow (controlChange.onControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.onValueItem, texts::ccValueHelp);
-    addSeparator();
-    addHeader ("OFF Control Change");
-    addRow (controlChange.offEnabledItem, texts::ccOnDeactivationHelp);
-    addRow (controlChange.offControllerItem, texts::ccNumberHelp);
-    addRow (controlChange.offValueItem, texts::ccValueHelp);
+    addMidiBlock (true);
+    addControlChangeSections (controlChange);
 
     controlChange.pickController = [this] (int) { return leastUsedController(); };
 }
@@ -211,18 +154,8 @@ void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree
 FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Program Change", 2, side, canvas)
 {
-    addMidiSections (true);
-    addSeparator();
-    addHeader ("Button Preset");
-    addRow (preset.presetItem, texts::programChangePrefillHelp);
-    addRow (preset.targetLayoutItem, texts::switchLayoutHelp);
-    addRow (preset.targetProjectItem, texts::switchProjectHelp);
-    addSeparator();
-    addHeader ("Program Change A");
-    addGroup (programChangeA);
-    addSeparator();
-    addHeader ("Program Change B");
-    addGroup (programChangeB);
+    addMidiBlock (true);
+    addProgramChangeSections (preset, programChangeA, programChangeB);
 
     preset.onPresetChosen = [this] { refresh(); };
 }
@@ -265,11 +198,7 @@ void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree
 FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Voltage", 3, side, canvas)
 {
-    addRow (latchedItem, texts::latchHelp);
-    addSeparator();
-    addHeader ("Control Voltage");
-    addWarning (cvWarning);
-    addGroup (cvOnOff);
+    addVoltageSections (cvOnOff);
 
     assignOutputWhenSwitchedOn (cvOnOff.output, [this] { return footswitchOutputs(); });
 }
@@ -292,8 +221,7 @@ void FootswitchControlVoltageMidiPanel::refresh()
 FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Expressivity", 4, side, canvas)
 {
-    addMidiSections (false);
-    addSeparator();
+    addMidiBlock (false);
     addHeader ("Control Change");
     addWarning (ccWarning);
     addGroup (ccPressure);

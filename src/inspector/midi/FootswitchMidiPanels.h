@@ -1,40 +1,23 @@
 #pragma once
 
 #include "ButtonMessageItemStructs.h"
-#include "MidiOutputDestItemStruct.h"
-#include "MidiPanel.h"
 #include "NoteItemStruct.h"
+#include "SwitchMidiPanel.h"
 
 /**
     The "TUNE" panels of the two footswitches, one for each type a footswitch
-    can have. Each starts with a "Type" row that makes the footswitch one of
-    another type; the canvas then replaces its record and the inspector shows
-    the panel of the new type.
+    can have: 0 note, 1 control change, 2 program change, 3 voltage,
+    4 expression pedal, 5 disabled.
 
     A footswitch holds its channel, latch and destinations itself; its
     message records are those of the buttons. Footswitches count in the
     layout's control-voltage totals but in no control-change total, so their
     own controllers never stand in the way of a number they are offered.
 */
-class FootswitchMidiPanel : public MidiPanel
+class FootswitchMidiPanel : public SwitchMidiPanel
 {
-public:
-    /** The "Type" row's choice: another type replaces the footswitch once the list has finished with the choice. */
-    void typeSelected (const juce::String& name, const int& value);
-
-    /** The footswitch type this panel edits: 0 note, 1 control change, 2 program change, 3 voltage, 4 expression pedal, 5 disabled. */
-    const int ownType;
-
-    ListSelectorItem typeItem;
-    MidiOutputDestItemStruct destinations;
-    ListSelectorItem channelItem;
-    CheckboxItem latchedItem;
-
 protected:
     FootswitchMidiPanel (const juce::String& title, int type, SideInfoPanel& side, PadLayout& canvas);
-
-    /** "Midi Output" with the destinations, a separator, then "Midi" with "Channel" and, when asked, "Latched". */
-    void addMidiSections (bool withLatch);
 
     /** Shows the panel's own type and binds the footswitch's own rows. */
     void bindFootswitchRows();
@@ -50,6 +33,8 @@ protected:
     int leastUsedController() const;
 
 private:
+    void changeType (int type, const juce::ValueTree& chosenFor) override;
+
     /** The footswitch's 24-byte slot; false when it cannot be written. */
     bool footswitchRecord (std::uint8_t* record) const;
 };
