@@ -62,7 +62,7 @@ namespace
 
     std::string projectDocument()
     {
-        return fullProject().createXml()->toString().toStdString();
+        return full_layout::fullProject().createXml()->toString().toStdString();
     }
 
     void BM_ReadProjectDocument (benchmark::State& state)
