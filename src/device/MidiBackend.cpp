@@ -2,18 +2,27 @@
 
 #include "JuceMidiPorts.h"
 
+namespace
+{
+    /** Numbers "4.1.0" from the variable into the version's last three bytes; anything else leaves it alone. */
+    void readVersionVariable (const char* name, std::array<std::uint8_t, 4>& version)
+    {
+        const auto numbers = juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable (name, {}), ".", {});
+
+        if (numbers.size() == 3)
+            for (int i = 0; i < 3; ++i)
+                version[(size_t) i + 1] = static_cast<std::uint8_t> (juce::jlimit (0, 127, numbers[i].getIntValue()));
+    }
+}
+
 std::unique_ptr<MidiBackend> MidiBackend::createFromEnvironment()
 {
     if (juce::SystemStats::getEnvironmentVariable ("VUROLAB_SIMULATED_DEVICE", {}) != "1")
         return std::make_unique<MidiBackend>();
 
     SimulatedVuro::Setup setup;
-    const auto dataVersion = juce::StringArray::fromTokens (
-        juce::SystemStats::getEnvironmentVariable ("VUROLAB_SIMULATED_DATA_VERSION", {}), ".", {});
-
-    if (dataVersion.size() == 3)
-        for (int i = 0; i < 3; ++i)
-            setup.dataVersion[(size_t) i + 1] = static_cast<std::uint8_t> (juce::jlimit (0, 127, dataVersion[i].getIntValue()));
+    readVersionVariable ("VUROLAB_SIMULATED_DATA_VERSION", setup.dataVersion);
+    readVersionVariable ("VUROLAB_SIMULATED_FIRMWARE_VERSION", setup.firmwareVersion);
 
     auto backend = std::make_unique<MidiBackend> (setup);
     const auto logPath = juce::SystemStats::getEnvironmentVariable ("VUROLAB_SIMULATED_DEVICE_LOG", {});
