@@ -1,61 +1,38 @@
 #pragma once
 
-#include "device/MidiSysexInterface.h"
-
-#include <functional>
-
-class VuroSettingsManager;
+#include "VuroUpdateGUI.h"
 
 /**
-    The firmware page. So far it takes its registrations with the device link
-    and holds the pulse switch that the top bar installs.
-*/
-class VuroUpdateGUI final : public juce::Component,
-                            public VuroStatusListener,
-                            public VuroSubmoduleListener,
-                            public VuroReadyForUpdateListener
-{
-public:
-    VuroUpdateGUI (MidiSysexInterface* deviceLink, juce::Component* parent,
-                   VuroSettingsManager* settings, std::function<void()> backupCallback)
-        : link (deviceLink), container (parent), settingsManager (settings), backup (std::move (backupCallback)) {}
-
-    void vuroStatusChanged (std::uint8_t, data_structure::v1::Version) override {}
-    void dataVersionReceived (data_structure::v1::Version) override {}
-    void readyForUpdate() override {}
-
-    /** True while a firmware release newer than the device's is known. */
-    std::function<void (bool)> firmwareReleaseCallback;
-
-private:
-    MidiSysexInterface* link;
-    juce::Component* container;
-    VuroSettingsManager* settingsManager;
-    std::function<void()> backup;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuroUpdateGUI)
-};
-
-/**
-    The overlay that hosts the firmware page, hidden until the top bar opens
-    it. Until the page shows itself the overlay only dims the window, and a
-    click anywhere closes it again.
+    The overlay that hosts the firmware page over the whole window: it dims
+    the window and points a small triangle up at the top bar's device-version
+    button, which toggles it. A press on the dimmed backdrop closes it, except
+    while the page waits for the backup before an update.
 */
 class VuroUpdatePopUpContainer final : public juce::Component
 {
 public:
     VuroUpdatePopUpContainer (MidiSysexInterface* deviceLink, VuroSettingsManager* settings,
-                              std::function<void()> backupCallback)
-        : updateGUI (deviceLink, this, settings, std::move (backupCallback)) {}
+                              std::function<void()> backupCallback);
+    ~VuroUpdatePopUpContainer() override;
 
     VuroUpdateGUI& getUpdateGUI() noexcept      { return updateGUI; }
 
-    void toggleVisibility()                     { setVisible (! isVisible()); }
+    /** Hides a shown pop-up; shows a hidden one with the page's release view refreshed. */
+    void toggleVisibility();
 
-    void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::black.withAlpha (0.5f)); }
-    void mouseUp (const juce::MouseEvent&) override         { setVisible (false); }
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent& event) override;
+
+    static constexpr int pageWidth = 230;
+    static constexpr int rightMargin = 10;
+    static constexpr int top = 15;
+    static constexpr int maximumHeight = 700;
 
 private:
+    /** The area above the page, holding the triangle. */
+    juce::Rectangle<int> triangleArea() const;
+
     VuroUpdateGUI updateGUI;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuroUpdatePopUpContainer)

@@ -55,7 +55,10 @@ namespace firmware_files
         juce::File write (const juce::String& name, const Bytes& bytes) const
         {
             const auto file = folder.getChildFile (name);
-            file.replaceWithData (bytes.data(), bytes.size());
+            juce::FileOutputStream out (file);
+            out.setPosition (0);
+            out.truncate();
+            out.write (bytes.data(), bytes.size());
             return file;
         }
 
