@@ -72,66 +72,68 @@ namespace
     }
 }
 
-bool isCleanSysexRun (const std::uint8_t* data, std::size_t size) noexcept
+namespace
 {
-    bool inside = false;
-
-    for (std::size_t i = 0; i < size; ++i)
+    struct RunVerdict
     {
-        const auto b = data[i];
+        bool clean = false;   // the loader's byte rule
+        bool whole = false;   // and, more strictly, only whole messages, at least one
+    };
 
-        if (b == sysexStart)
+    /** Both verdicts in one pass; data bytes are checked eight at a time. */
+    RunVerdict scanSysexRun (const std::uint8_t* data, std::size_t size) noexcept
+    {
+        constexpr std::uint64_t topBits = 0x8080808080808080ull;
+        bool inside = false, strayEnd = false;
+        std::size_t i = 0;
+
+        while (i < size)
         {
             if (inside)
-                return false;
+            {
+                for (std::uint64_t word; i + 8 <= size; i += 8)
+                {
+                    std::memcpy (&word, data + i, 8);
 
-            inside = true;
+                    if ((word & topBits) != 0)
+                        break;
+                }
+
+                if (i == size)
+                    break;
+
+                const auto b = data[i++];
+
+                if (b == sysexEnd)
+                    inside = false;
+                else if (b >= 0x80)   // F0 inside a message, or any other status byte
+                    return {};
+            }
+            else
+            {
+                const auto b = data[i++];
+
+                if (b == sysexStart)
+                    inside = true;
+                else if (b == sysexEnd)
+                    strayEnd = true;
+                else
+                    return {};
+            }
         }
-        else if (b == sysexEnd)
-        {
-            inside = false;
-        }
-        else if (! inside || b >= 0x80)
-        {
-            return false;
-        }
+
+        return { true, size > 0 && ! inside && ! strayEnd };
     }
+}
 
-    return true;
+bool isCleanSysexRun (const std::uint8_t* data, std::size_t size) noexcept
+{
+    return scanSysexRun (data, size).clean;
 }
 
 bool isWholeSysexMessages (const std::uint8_t* data, std::size_t size) noexcept
 {
-    if (size == 0)
-        return false;
-
-    bool inside = false;
-
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        const auto b = data[i];
-
-        if (b == sysexStart)
-        {
-            if (inside)
-                return false;
-
-            inside = true;
-        }
-        else if (b == sysexEnd)
-        {
-            if (! inside)
-                return false;
-
-            inside = false;
-        }
-        else if (! inside || b >= 0x80)
-        {
-            return false;
-        }
-    }
-
-    return ! inside;
+    return scanSysexRun (data, size).whole;
 }
 
 //==============================================================================
@@ -154,15 +156,15 @@ SysexUpdateFile::SysexUpdateFile (const void* bytes, std::size_t size)
 
 void SysexUpdateFile::check()
 {
-    const auto* bytes = static_cast<const std::uint8_t*> (data.getData());
+    const auto verdict = scanSysexRun (static_cast<const std::uint8_t*> (data.getData()), data.getSize());
 
-    if (! isCleanSysexRun (bytes, data.getSize()))
+    if (! verdict.clean)
     {
         problem = Problem::notSysex;
         return;
     }
 
-    wholeMessages = isWholeSysexMessages (bytes, data.getSize());
+    wholeMessages = verdict.whole;
 
     if (! wholeMessages)
         problem = Problem::notWholeMessages;

@@ -18,10 +18,23 @@ namespace
         return texts::deviceModelName + rest;
     }
 
-    /** The version with its commit; a commit not known yet (zero bytes) ends the text early. */
+    /**
+        The version with its commit. A commit not known yet (zero bytes) ends the
+        text early; the bytes of an unknown version (0xFF) show as they are.
+    */
     juce::String withCommit (const data_structure::v1::Version& v)
     {
-        return juce::String (versionToString (v, true).c_str());
+        juce::String text;
+
+        for (const auto c : versionToString (v, true))
+        {
+            if (c == 0)
+                break;
+
+            text += juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
+        }
+
+        return text;
     }
 
     std::unique_ptr<juce::Drawable> picture (const char* svg, int size)

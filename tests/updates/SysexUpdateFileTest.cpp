@@ -57,6 +57,29 @@ TEST (SysexUpdateFile, JudgesTheBytesOfEachCase)
     }
 }
 
+TEST (SysexUpdateFile, FindsABadByteWhereverItSitsInALongMessage)
+{
+    // Data bytes are looked at several at a time: every position must still count.
+    for (std::size_t at = 1; at < 39; ++at)
+    {
+        SCOPED_TRACE (at);
+        auto message = firmwareImage (1, 40);
+
+        for (const std::uint8_t bad : { 0x80, 0xf0, 0xf8, 0xff })
+        {
+            auto bytes = message;
+            bytes[at] = bad;
+            EXPECT_FALSE (isCleanSysexRun (bytes.data(), bytes.size())) << (int) bad;
+        }
+
+        // An F7 there ends the message early: what follows lies outside any message.
+        auto cut = message;
+        cut[at] = 0xf7;
+        EXPECT_EQ (isCleanSysexRun (cut.data(), cut.size()), at == 38);
+        EXPECT_EQ (isWholeSysexMessages (cut.data(), cut.size()), false);
+    }
+}
+
 TEST (SysexUpdateFile, HandsOutTheWorkedFileMessageByMessage)
 {
     const Bytes bytes { 0xf0, 0x01, 0x02, 0xf7, 0xf0, 0x03, 0xf7 };
