@@ -203,8 +203,7 @@ void VuroUpdateGUI::resized()
 
     const auto large = area.removeFromTop (130);
 
-    for (juce::Component* c : { (juce::Component*) &downloadUpdateButton, (juce::Component*) &startButton, (juce::Component*) &progressBar,
-                                (juce::Component*) updatingPicture.get(), (juce::Component*) updatedPicture.get() })
+    for (juce::Component* c : { (juce::Component*) &downloadUpdateButton, (juce::Component*) &startButton, (juce::Component*) &progressBar })
         c->setBounds (centred (large, 130));
 
     downloadLink.setBounds (centred (area.removeFromBottom (30), 30));
@@ -213,7 +212,7 @@ void VuroUpdateGUI::resized()
 
     // The pictures are drawn at their own size, centred in their place.
     for (auto* p : { updatingPicture.get(), updatedPicture.get() })
-        p->setTransformToFit (p->getBounds().toFloat(), juce::RectanglePlacement::centred | juce::RectanglePlacement::doNotResize);
+        p->setTransformToFit (centred (large, 130).toFloat(), juce::RectanglePlacement::centred | juce::RectanglePlacement::doNotResize);
 }
 
 //==============================================================================
