@@ -14,7 +14,7 @@
 #include "device/SimulatedVuro.h"
 #include "updates/VuroUpdateGUI.h"
 
-#include "../tests/updates/FirmwareFiles.h"
+#include "../tests/device/FirmwareImages.h"
 
 #include <algorithm>
 #include <cstdio>

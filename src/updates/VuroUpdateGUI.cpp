@@ -247,19 +247,13 @@ void VuroUpdateGUI::setVuroUpdateState (VuroUpdateState state)
     switch (state)
     {
         case VuroUpdateState::Unavailable:
-            checkForUpdateButton.setVisible (false);
-            fileButton (false);
-            startButton.setVisible (false);
-            resetProgress (false);
-            updatingPicture->setVisible (false);
-            updatedPicture->setVisible (false);
-            downloadLink.setVisible (true);
-            break;
-
         case VuroUpdateState::ReleaseNotCompared:
         case VuroUpdateState::NewFirmware:
         case VuroUpdateState::UpToDate:
-            checkForUpdateButton.setVisible (state != VuroUpdateState::UpToDate);
+        {
+            // Unavailable shows the file button disabled; the release views differ only in the check button.
+            const bool available = state != VuroUpdateState::Unavailable;
+            checkForUpdateButton.setVisible (available && state != VuroUpdateState::UpToDate);
             checkForUpdateButton.setEnabled (true);
 
             if (state == VuroUpdateState::NewFirmware)
@@ -267,13 +261,14 @@ void VuroUpdateGUI::setVuroUpdateState (VuroUpdateState state)
             else if (state == VuroUpdateState::ReleaseNotCompared)
                 setPicture (checkForUpdateButton, BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize);
 
-            fileButton (true);
+            fileButton (available);
             startButton.setVisible (false);
             resetProgress (false);
             updatingPicture->setVisible (false);
             updatedPicture->setVisible (false);
             downloadLink.setVisible (true);
             break;
+        }
 
         case VuroUpdateState::FileLoaded:
             checkForUpdateButton.setVisible (false);

@@ -1,11 +1,16 @@
+#include "FirmwareImages.h"
 #include "LinkTestHelpers.h"
 #include "LayoutImages.h"
 
+#include "device/MidiBackend.h"
 #include "device/SimulatedVuro.h"
 #include "device/Uzip.h"
 #include "device/VuroSettingsManager.h"
 
 using namespace link_test;
+using firmware_files::firmwareImage;
+using firmware_files::fnv1a;
+using firmware_files::messagesOf;
 
 namespace
 {
@@ -476,35 +481,6 @@ TEST_F (SimulatedDevice, TheBridgeSendsNothingToTheDeviceWhileSuspended)
 namespace
 {
     const std::uint8_t updateModeBody[] = { 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01, 0x7f, 0x02, 0x02 };
-
-    /** count whole messages of 256 bytes, each different. */
-    std::vector<Bytes> firmwareMessages (int count)
-    {
-        std::vector<Bytes> messages;
-
-        for (int m = 0; m < count; ++m)
-        {
-            Bytes bytes { 0xf0 };
-
-            for (int i = 1; i < 255; ++i)
-                bytes.push_back (static_cast<std::uint8_t> ((m * 31 + i * 7) & 0x7f));
-
-            bytes.push_back (0xf7);
-            messages.push_back (std::move (bytes));
-        }
-
-        return messages;
-    }
-
-    std::uint64_t fnv1a (const Bytes& bytes)
-    {
-        std::uint64_t hash = 0xcbf29ce484222325ull;
-
-        for (auto b : bytes)
-            hash = (hash ^ b) * 0x100000001b3ull;
-
-        return hash;
-    }
 }
 
 /** The link and the device, brought into update mode the way the firmware page does it. */
@@ -557,14 +533,9 @@ TEST_F (SimulatedDeviceUpdate, RestartsIntoUpdateModeAndKeepsEveryFirmwareMessag
     EXPECT_EQ (listener.count ("status 0"), 1);
     EXPECT_EQ (device->getMode(), 1);
 
-    const auto messages = firmwareMessages (2500);
-    ASSERT_TRUE (stream (messages));
+    const auto all = firmwareImage (2500);
+    ASSERT_TRUE (stream (messagesOf (all)));
     ASSERT_TRUE (pumpUntil ([this] { return device->getFirmwareReception().messages == 2500; }));
-
-    Bytes all;
-
-    for (auto& m : messages)
-        all.insert (all.end(), m.begin(), m.end());
 
     const auto reception = device->getFirmwareReception();
     EXPECT_EQ (device->getFirmwareImage(), all);
@@ -627,7 +598,7 @@ TEST_F (SimulatedDeviceUpdate, EachWayOutOfUpdateModeEndsAsSet)
         setup.updateMessageCount = c.updateMessageCount;
         ASSERT_TRUE (enterUpdateMode (setup, c.faults));
 
-        stream (firmwareMessages (100));
+        stream (messagesOf (firmwareImage (100)));
         settle();
 
         if (c.rebootByTest)
@@ -699,4 +670,29 @@ TEST_F (SimulatedDevice, TheSettingsManagerSendsEachRecordAsItWasWhenSent)
     EXPECT_EQ (device->getSettings(), asArray (manager.getSettings()));
 
     link->removeSettingsListener (&manager);
+}
+
+TEST (SimulatedDeviceFromEnvironment, RunsTheFirmwareVersionItIsGiven)
+{
+    const struct { const char* firmware; const char* data; std::array<std::uint8_t, 4> firmwareVersion; } cases[] = {
+        { nullptr,  nullptr, { 'V', 1, 3, 0 } },
+        { "1.5.0",  "4.1.0", { 'V', 1, 5, 0 } },
+        { "1.5",    "x",     { 'V', 1, 3, 0 } },   // not three numbers: the default
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.firmware != nullptr ? c.firmware : "(unset)");
+        setenv ("VUROLAB_SIMULATED_DEVICE", "1", 1);
+        c.firmware != nullptr ? setenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION", c.firmware, 1) : unsetenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION");
+        c.data != nullptr ? setenv ("VUROLAB_SIMULATED_DATA_VERSION", c.data, 1) : unsetenv ("VUROLAB_SIMULATED_DATA_VERSION");
+
+        const auto backend = MidiBackend::createFromEnvironment();
+        ASSERT_NE (backend->getSimulatedDevice(), nullptr);
+        EXPECT_EQ (backend->getSimulatedDevice()->getFirmwareVersion(), c.firmwareVersion);
+    }
+
+    unsetenv ("VUROLAB_SIMULATED_DEVICE");
+    unsetenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION");
+    unsetenv ("VUROLAB_SIMULATED_DATA_VERSION");
 }

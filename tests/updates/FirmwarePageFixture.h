@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FirmwareFiles.h"
+#include "../device/FirmwareImages.h"
 #include "../project/ProjectFixtures.h"
 
 #include "project/FileDialogs.h"

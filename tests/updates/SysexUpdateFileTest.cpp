@@ -1,4 +1,4 @@
-#include "FirmwareFiles.h"
+#include "../device/FirmwareImages.h"
 
 #include "updates/SysexUpdateFile.h"
 

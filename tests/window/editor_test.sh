@@ -6,6 +6,10 @@
 #   fail MESSAGE          ends the test, showing the editor's output
 #   bounds_of NAME        "x y width height" of a named component, in the window's client coordinates
 #   start_editor          starts the display and the editor, whose window it waits for: sets app_pid and wid
+#   skip_with_desktop_dialogs  exits with 77 (skipped) where a desktop file dialog (zenity,
+#                         kdialog) would show instead of the framework's own, which the tests drive
+#   use_own_home          a home folder of the test's own (sets home and HOME), whose
+#                         Documents the file dialogs start in
 
 app="$1"
 shots="$2"
@@ -27,4 +31,19 @@ start_editor() {
     wid=$(wait_for_window "$title" 30) || true
     [ -n "$wid" ] || fail "no window titled \"$title\""
     sleep 1
+}
+
+skip_with_desktop_dialogs() {
+    for desktop_dialog in zenity kdialog; do
+        if command -v "$desktop_dialog" >/dev/null; then
+            echo "skipped: $desktop_dialog would show the file dialogs"
+            exit 77
+        fi
+    done
+}
+
+use_own_home() {
+    home=$(mktemp -d)
+    mkdir -p "$home/Documents"
+    export HOME="$home"
 }

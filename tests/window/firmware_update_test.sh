@@ -18,16 +18,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/editor_test.sh"
 
-for desktop_dialog in zenity kdialog; do
-    if command -v "$desktop_dialog" >/dev/null; then
-        echo "skipped: $desktop_dialog would show the file dialog"
-        exit 77
-    fi
-done
-
-home=$(mktemp -d)
-mkdir -p "$home/Documents"
-export HOME="$home"
+skip_with_desktop_dialogs
+use_own_home
 device_log=$(mktemp)
 trap 'stop_x_session; rm -rf "$home" "$dump" "$device_log"' EXIT
 
@@ -70,6 +62,9 @@ start_x_session
 VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log" VUROLAB_LAYOUT_DUMP="$dump" "$app" >"$log" 2>&1 &
 app_pid=$!
 x_pids+=($app_pid)
+wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
+# The first window of that title may still be replaced while the program sets itself up: look again.
+sleep 1
 wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
 [ -n "$wid" ] || fail "no window titled \"VuroLab for Vuro 2\""
 xdotool windowactivate --sync "$wid" 2>/dev/null || true

@@ -17,18 +17,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/editor_test.sh"
 . "$here/canvas_helpers.sh"
 
-# With zenity or kdialog installed the framework shows their dialogs, which this test does not drive.
-for desktop_dialog in zenity kdialog; do
-    if command -v "$desktop_dialog" >/dev/null; then
-        echo "skipped: $desktop_dialog would show the file dialogs"
-        exit 77
-    fi
-done
+skip_with_desktop_dialogs
 
 # The editor's documents folder is the one of this home; it lives as long as the test.
-home=$(mktemp -d)
-mkdir -p "$home/Documents"
-export HOME="$home"
+use_own_home
 trap 'stop_x_session; rm -rf "$home" "$dump"' EXIT
 
 # Starts the editor again on the display of the first start (start_editor).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+/* Firmware update files, as the firmware page streams them and the simulated Vuro 2 takes them. */
 namespace firmware_files
 {
     using Bytes = std::vector<std::uint8_t>;
@@ -44,6 +45,23 @@ namespace firmware_files
         }
 
         return hash;
+    }
+
+    /** The image cut into its messages, each up to and including its F7. */
+    inline std::vector<Bytes> messagesOf (const Bytes& image)
+    {
+        std::vector<Bytes> messages (1);
+
+        for (auto b : image)
+        {
+            messages.back().push_back (b);
+
+            if (b == 0xf7)
+                messages.emplace_back();
+        }
+
+        messages.pop_back();
+        return messages;
     }
 
     /** A fresh folder of its own, removed with what is in it at the end. */
