@@ -424,6 +424,12 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
         {
             awaitingReboot = false;
 
+            // A reply to an earlier query may still come in after the update-mode
+            // command, while the link greets afresh; only a device that answered
+            // the new greeting in normal mode has ignored the command.
+            if (updatePending && ! streaming && link != nullptr && ! link->isConnected())
+                return;
+
             if (streaming)
                 abandonUpdate ("The update stopped: the " + texts::deviceModelName + " left update mode before the whole file was sent.");
             else if (updatePending)

@@ -16,6 +16,12 @@ TEST_F (FirmwarePage, StreamsAWhole4MiBFileOneMessageATickAndSaysUpdatedAfterThe
     EXPECT_TRUE (page->isUpdatePending());
     EXPECT_TRUE (editor->link.isBridgeToDeviceSuspended());
 
+    // A late reply to an earlier query, before the device was greeted again, is no sign that it ignored the command.
+    ASSERT_FALSE (editor->link.isConnected());
+    page->vuroStatusChanged (2, editor->link.getStatus().firmwareVersion);
+    EXPECT_TRUE (page->isUpdatePending());
+    EXPECT_EQ (page->getProblemText(), "");
+
     // The device drops off, comes back in update mode, and the stream starts by itself.
     ASSERT_TRUE (untilStreaming());
     EXPECT_EQ (page->getViewState(), View::Updating);

@@ -63,9 +63,6 @@ VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log" VUROLAB_LA
 app_pid=$!
 x_pids+=($app_pid)
 wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
-# The first window of that title may still be replaced while the program sets itself up: look again.
-sleep 1
-wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
 [ -n "$wid" ] || fail "no window titled \"VuroLab for Vuro 2\""
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 

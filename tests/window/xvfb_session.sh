@@ -65,8 +65,14 @@ start_x_session()
 
 wait_for_window()
 {
-    local title="$1" seconds="${2:-30}"
-    timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1
+    local title="$1" seconds="${2:-30}" first
+    first=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) || true
+    [ -n "$first" ] || return 1
+
+    # The framework may replace a window just after showing it (on a busy
+    # machine after the first search): take the one that is there once it settled.
+    sleep 1
+    timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" | tail -n1
 }
 
 wait_for_dialog()
