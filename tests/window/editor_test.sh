@@ -10,6 +10,8 @@
 #                         kdialog) would show instead of the framework's own, which the tests drive
 #   use_own_home          a home folder of the test's own (sets home and HOME), whose
 #                         Documents the file dialogs start in
+#   answer_file_dialog TITLE TEXT SHOT  types TEXT into the file box of the framework's file
+#                         dialog titled TITLE, photographs the dialog as SHOT and confirms it
 
 app="$1"
 shots="$2"
@@ -46,4 +48,28 @@ use_own_home() {
     home=$(mktemp -d)
     mkdir -p "$home/Documents"
     export HOME="$home"
+}
+
+answer_file_dialog() {
+    local dialog
+    dialog=$(wait_for_window "$1" 15) || true
+    [ -n "$dialog" ] || fail "no \"$1\" dialog"
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.5
+    # Into its "file:" box, just above the buttons along its foot.
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 64))" click 1
+    sleep 0.3
+    xdotool type --delay 30 "$2"
+    sleep 0.3
+    import -window "$dialog" "$3" || true
+    sleep 0.3
+
+    # A typed path's first Return only goes to its folder and selects the file; the next one opens it.
+    for _ in 1 2 3; do
+        xdotool key Return
+        sleep 1
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    done
+    fail "the \"$1\" dialog stayed open"
 }

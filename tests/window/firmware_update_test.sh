@@ -85,27 +85,9 @@ xdotool mousemove --window "$wid" $(( vx + vw / 2 )) $(( vy + vh / 2 )) click 1
 sleep 1
 import -window "$wid" "$shots/firmware_update_1_opened.png" || fail "screenshot failed"
 
-# The file button opens the framework's file dialog.
+# The file button opens the framework's file dialog, which starts in the working folder: the full path.
 xdotool mousemove --window "$wid" "$page_x" "$file_button_y" click 1
-dialog=$(wait_for_window "Pick an update file" 15) || true
-[ -n "$dialog" ] || fail "no \"Pick an update file\" dialog"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 64))" click 1
-sleep 0.3
-# The dialog starts in the working folder: the full path, whose first Return
-# goes to the file's folder and selects it, and whose second opens it.
-xdotool type --delay 20 "$firmware"
-sleep 0.3
-for attempt in 1 2 3; do
-    xdotool key Return
-    sleep 1
-    [ "$attempt" = 1 ] && import -window "$dialog" "$shots/firmware_update_2_dialog.png" || true
-    xdotool search --onlyvisible --name "^Pick an update file\$" >/dev/null 2>&1 || break
-done
-xdotool search --onlyvisible --name "^Pick an update file\$" >/dev/null 2>&1 && fail "the file dialog stayed open"
-sleep 1
+answer_file_dialog "Pick an update file" "$firmware" "$shots/firmware_update_2_dialog.png"
 import -window "$wid" "$shots/firmware_update_3_loaded.png" || fail "screenshot failed"
 
 # Start: "Ok" to the DAW question, Escape ("No") to the backup.

@@ -64,25 +64,6 @@ other_window() {
     echo "$found"
 }
 
-# Types a file name into the file dialog titled $1 and confirms it.
-answer_file_dialog() {
-    local dialog
-    dialog=$(wait_for_window "$1" 15) || true
-    [ -n "$dialog" ] || fail "no \"$1\" dialog"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.5
-    # Into its "file:" box, just above the buttons along its foot.
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 64))" click 1
-    sleep 0.3
-    xdotool type --delay 30 "$2"
-    sleep 0.3
-    import -window "$dialog" "$3" || true
-    sleep 0.3
-    xdotool key Return
-    sleep 1
-}
-
 # 1. A layout by hand.
 start_editor
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
