@@ -12,8 +12,8 @@
     With the simulation, VUROLAB_SIMULATED_DEVICE_LOG may name a file that the
     simulated device appends its log to, and VUROLAB_SIMULATED_DATA_VERSION
     (for example "4.1.0") sets the data version it reports instead of 5.0.3,
-    VUROLAB_SIMULATED_FIRMWARE_VERSION (for example "1.5.0") the firmware
-    version instead of 1.3.0.
+    and VUROLAB_SIMULATED_FIRMWARE_VERSION (for example "1.5.0") the firmware
+    version it runs before an update instead of 1.3.0.
 
     Must outlive everything that uses its ports.
 */

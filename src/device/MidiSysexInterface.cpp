@@ -91,19 +91,22 @@ Version MidiSysexInterface::unknownVersion() noexcept
 }
 
 //==============================================================================
-void MidiSysexInterface::sendMessage (const juce::MidiMessage& message)
+bool MidiSysexInterface::sendMessage (const juce::MidiMessage& message)
 {
     if (deviceOutput == nullptr)   // only this thread changes it
-        return;
+        return false;
 
     // The port may have vanished since the last tick: send only while it is listed.
     const auto outputs = ports.getOutputs();
 
     const juce::ScopedLock sl (portLock);
 
-    if (deviceOutput != nullptr
-         && std::find (outputs.begin(), outputs.end(), deviceOutput->getInfo()) != outputs.end())
-        deviceOutput->sendMessageNow (message);
+    if (deviceOutput == nullptr
+         || std::find (outputs.begin(), outputs.end(), deviceOutput->getInfo()) == outputs.end())
+        return false;
+
+    deviceOutput->sendMessageNow (message);
+    return true;
 }
 
 bool MidiSysexInterface::isDeviceOutputOpen() const
@@ -120,6 +123,11 @@ void MidiSysexInterface::setConnected (bool isConnected)
 void MidiSysexInterface::notifyReadyForUpdate()
 {
     callEach (readyForUpdateListeners, [] (auto& l) { l.readyForUpdate(); });
+}
+
+void MidiSysexInterface::notifyBackupAbandoned()
+{
+    callEach (readyForUpdateListeners, [] (auto& l) { l.backupAbandoned(); });
 }
 
 //==============================================================================
@@ -281,7 +289,7 @@ void MidiSysexInterface::handleIncomingMidiMessage (MidiInPort& source, const ju
         }
         else if (&source == bridgeInput.get())
         {
-            if (deviceOutput != nullptr)
+            if (deviceOutput != nullptr && ! bridgeToDeviceSuspended)
                 deviceOutput->sendMessageNow (message);
         }
     }

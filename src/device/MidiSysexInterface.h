@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <atomic>
 
 class CreationComponent;
 class ProjectManager;
@@ -41,12 +42,17 @@ inline bool isUnknownVersion (const data_structure::v1::Version& version) noexce
     return std::all_of (bytes, bytes + sizeof (version), [] (std::uint8_t b) { return b == 0xff; });
 }
 
-/** The backup before a firmware update has been saved. */
+/** The end of the backup before a firmware update. */
 class VuroReadyForUpdateListener
 {
 public:
     virtual ~VuroReadyForUpdateListener() = default;
+
+    /** The backup has been saved: the update may begin. */
     virtual void readyForUpdate() = 0;
+
+    /** The backup was not saved (refused, pull failed, dialog cancelled, write failed): no update follows from it. */
+    virtual void backupAbandoned() = 0;
 };
 
 /** A settings record arrived from the device. */
@@ -118,9 +124,16 @@ public:
     /**
         The only way to send to the device: goes out when the device's output is
         open and still listed under the same name and identifier; otherwise the
-        message is dropped without a word.
+        message is dropped and false returned.
     */
-    void sendMessage (const juce::MidiMessage& message);
+    bool sendMessage (const juce::MidiMessage& message);
+
+    /**
+        While on, what the workstation sends is not passed to the device (a
+        firmware update is streaming into it). Any thread.
+    */
+    void setBridgeToDeviceSuspended (bool suspended) noexcept   { bridgeToDeviceSuspended = suspended; }
+    bool isBridgeToDeviceSuspended() const noexcept             { return bridgeToDeviceSuspended; }
 
     bool isDeviceOutputOpen() const;
 
@@ -150,6 +163,9 @@ public:
 
     /** Tells the ready-for-update listeners that the backup before an update is saved. */
     void notifyReadyForUpdate();
+
+    /** Tells them that the backup before an update ended without a saved file. */
+    void notifyBackupAbandoned();
 
     //==============================================================================
     /** The 200 ms tick: port scan, connection, greeting. */
@@ -229,6 +245,8 @@ private:
     std::unique_ptr<MidiOutPort> deviceOutput;
     std::unique_ptr<MidiInPort> bridgeInput;
     std::unique_ptr<MidiOutPort> bridgeOutput;
+
+    std::atomic<bool> bridgeToDeviceSuspended { false };
 
     bool connected = false;
     std::uint8_t status = vuroDisconnected;

@@ -268,6 +268,18 @@ void SimulatedVuro::receivedShortMessage (const juce::MidiMessage& message)
 
 void SimulatedVuro::receivedSysex (const std::uint8_t* m, std::size_t n)
 {
+    // In update mode the boot loader answers the editor's greetings and
+    // queries and takes everything else as firmware.
+    if (setup.mode == 1)
+    {
+        if (is (m, n, makerCommand ({ 0x7f, 0x02, 0x02 })))
+            log ("update mode command, already in update mode");
+        else if (! answerQuery (m, n))
+            firmwareMessage (m, n);
+
+        return;
+    }
+
     if (answerQuery (m, n))
         return;
 
@@ -285,13 +297,6 @@ void SimulatedVuro::receivedSysex (const std::uint8_t* m, std::size_t n)
         }
     }
 
-    if (setup.mode == 1)
-    {
-        ++firmwareMessages;
-        log ("firmware message " + juce::String (firmwareMessages) + ": " + hex (m, n));
-        return;
-    }
-
     log ("unknown SysEx " + hex (m, n));
     otherMessages.emplace_back (m, static_cast<int> (n));
 }
@@ -300,6 +305,9 @@ bool SimulatedVuro::answerQuery (const std::uint8_t* m, std::size_t n)
 {
     if (is (m, n, makerCommand ({ 0x7f, 0x03, 0x7f }, 0x01)))
     {
+        if (setup.mode == 1)
+            logFirmwareSummary();
+
         log ("hello, answering mode " + juce::String (setup.mode));
         reply (makerReply (0x01, { setup.mode }));
         return true;
@@ -337,10 +345,7 @@ bool SimulatedVuro::answerQuery (const std::uint8_t* m, std::size_t n)
 
     if (is (m, n, makerCommand ({ 0x7f, 0x02, 0x02 })))
     {
-        // The device restarts into its boot loader and then greets in update mode.
-        log ("update mode command");
-        setup.mode = 1;
-        firmwareMessages = 0;
+        updateModeCommand();
         return true;
     }
 
@@ -358,6 +363,134 @@ bool SimulatedVuro::answerQuery (const std::uint8_t* m, std::size_t n)
 
     return false;
 }
+
+//==============================================================================
+// Firmware updates.
+
+void SimulatedVuro::updateModeCommand()
+{
+    if (faults.ignoreUpdateCommand)
+    {
+        log ("update mode command, ignored on purpose");
+        return;
+    }
+
+    log ("update mode command");
+    reception = {};
+    firmwareImage.clear();
+    firmwareArrivals.clear();
+    summarisedMessages = 0;
+
+    // The device restarts into its boot loader: it leaves the bus and comes back.
+    restartInMode (1);
+}
+
+void SimulatedVuro::firmwareMessage (const std::uint8_t* m, std::size_t n)
+{
+    const auto now = nowMs();
+
+    if (! firmwareArrivals.empty())
+    {
+        const auto gap = now - firmwareArrivals.back();
+        reception.shortestGapMs = reception.messages < 2 ? gap : std::min (reception.shortestGapMs, gap);
+        reception.meanGapMs = (now - firmwareArrivals.front()) / (double) reception.messages;
+    }
+
+    firmwareArrivals.push_back (now);
+    ++reception.messages;
+    reception.bytes += n;
+    firmwareImage.insert (firmwareImage.end(), m, m + n);
+
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        reception.hash ^= m[i];
+        reception.hash *= 0x100000001b3ull;
+    }
+
+    const bool whole = n >= 2 && m[0] == 0xf0 && m[n - 1] == 0xf7
+                        && std::all_of (m + 1, m + n - 1, [] (std::uint8_t b) { return b < 0x80; });
+
+    if (! whole)
+    {
+        ++reception.malformed;
+        log ("malformed firmware message " + juce::String (reception.messages) + ": " + hex (m, n));
+    }
+    else if (reception.messages == 1 || reception.messages % 1000 == 0)
+    {
+        log ("firmware message " + juce::String (reception.messages) + ": " + hex (m, n));
+    }
+
+    if (faults.unplugAfterFirmwareMessages > 0 && reception.messages >= faults.unplugAfterFirmwareMessages)
+    {
+        faults.unplugAfterFirmwareMessages = 0;
+        logFirmwareSummary();
+        log ("unplugging after " + juce::String (reception.messages) + " firmware messages, on purpose");
+        unplug();
+        return;
+    }
+
+    if (faults.leaveUpdateModeAfterFirmwareMessages > 0 && reception.messages >= faults.leaveUpdateModeAfterFirmwareMessages)
+    {
+        faults.leaveUpdateModeAfterFirmwareMessages = 0;
+        logFirmwareSummary();
+        log ("leaving update mode after " + juce::String (reception.messages) + " firmware messages, on purpose");
+        restartInMode (2);
+        return;
+    }
+
+    if (setup.updateMessageCount > 0 && reception.messages == setup.updateMessageCount)
+    {
+        logFirmwareSummary();
+        setup.mode = 2;
+        setup.firmwareVersion = setup.firmwareAfterUpdate;
+        log ("update complete, running firmware " + juce::String (setup.firmwareVersion[1]) + "." + juce::String (setup.firmwareVersion[2])
+             + "." + juce::String (setup.firmwareVersion[3]) + " in normal mode");
+    }
+}
+
+void SimulatedVuro::logFirmwareSummary()
+{
+    if (reception.messages == summarisedMessages)
+        return;
+
+    summarisedMessages = reception.messages;
+    log ("firmware summary: " + juce::String (reception.messages) + " messages, " + juce::String ((juce::int64) reception.bytes)
+         + " bytes, FNV-1a " + juce::String::toHexString ((juce::int64) reception.hash).paddedLeft ('0', 16)
+         + ", " + juce::String (reception.malformed) + " malformed, shortest gap " + juce::String (reception.shortestGapMs, 3) + " ms");
+}
+
+void SimulatedVuro::restartInMode (std::uint8_t mode)
+{
+    // Only on the hub's thread, inside a delivery to us: the hub lets ports be
+    // taken out and added there even though we hold our lock.
+    setup.mode = mode;
+    unplug();
+    plugIn();
+}
+
+void SimulatedVuro::reboot()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        logFirmwareSummary();
+
+        if (setup.mode == 1 && reception.messages > 0)
+            setup.firmwareVersion = setup.firmwareAfterUpdate;
+
+        setup.mode = 2;
+        log ("rebooting");
+    }
+
+    // Without the lock, as the hub may be handing us a message meanwhile.
+    unplug();
+    plugIn();
+}
+
+SimulatedVuro::FirmwareReception SimulatedVuro::getFirmwareReception() const { const juce::ScopedLock sl (lock); return reception; }
+std::vector<std::uint8_t> SimulatedVuro::getFirmwareImage() const         { const juce::ScopedLock sl (lock); return firmwareImage; }
+std::vector<double> SimulatedVuro::getFirmwareArrivalTimes() const         { const juce::ScopedLock sl (lock); return firmwareArrivals; }
+void SimulatedVuro::setFirmwareVersion (std::array<std::uint8_t, 4> v)     { const juce::ScopedLock sl (lock); setup.firmwareVersion = v; }
+std::array<std::uint8_t, 4> SimulatedVuro::getFirmwareVersion() const      { const juce::ScopedLock sl (lock); return setup.firmwareVersion; }
 
 //==============================================================================
 // Files from the editor.

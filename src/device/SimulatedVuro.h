@@ -20,8 +20,15 @@
       are) and the settings record "SET_", acknowledging every packet, and
       keeps what it received; on a File Dump Request it sends the layout
       "LYT_nn" or the settings record "SET_", one file after the other.
-    - Program selects, the project-pushed command, the update-mode command
-      and, in update mode, the firmware messages are written to its log.
+    - Program selects and the project-pushed command are written to its log.
+    - The update-mode command: it drops off the hub and comes straight back in
+      update mode, greeting the editor as such. There it keeps every firmware
+      message, checks that each is one whole SysEx message and logs every
+      1000th one and a summary (count, bytes, FNV-1a hash, shortest gap). As
+      the file has no header, count or checksum it cannot tell the end of the
+      stream: it stays in update mode until reboot(), or, when
+      Setup::updateMessageCount is set, until that many messages arrived; it
+      then runs Setup::firmwareAfterUpdate in normal mode, without unplugging.
 
     Fault switches make it misbehave on purpose (see Faults), and it can be
     unplugged and plugged in again.
@@ -39,6 +46,8 @@ public:
         std::array<std::uint8_t, 4> firmwareVersion { 'V', 1, 3, 0 };  ///< prefix, major, minor, patch
         std::array<std::uint8_t, 4> dataVersion { 'V', 5, 0, 3 };
         std::string buildId = "7c1e40a9";
+        std::array<std::uint8_t, 4> firmwareAfterUpdate { 'V', 1, 6, 0 };   ///< what runs after an update
+        int updateMessageCount = 0;   ///< with a count, it leaves update mode by itself once that many messages arrived
     };
 
     /** Ways to misbehave; each one-shot count goes down as it is used. */
@@ -52,6 +61,20 @@ public:
         int waitMs = 0;                 ///< answers the next data packet with WAIT, then with ACK this much later
         bool cancelNextFile = false;    ///< answers the next file header with CANCEL
         int badChecksums = 0;           ///< the next n data packets it sends carry a wrong checksum
+        bool ignoreUpdateCommand = false;   ///< stays in normal mode on the update-mode command
+        int unplugAfterFirmwareMessages = 0;        ///< in update mode, unplugs (and stays out) after n messages
+        int leaveUpdateModeAfterFirmwareMessages = 0;   ///< in update mode, reboots into normal mode after n messages
+    };
+
+    /** What arrived in update mode since the last update-mode command. */
+    struct FirmwareReception
+    {
+        int messages = 0;
+        int malformed = 0;              ///< not one whole SysEx message F0 ... F7 with data bytes below 0x80
+        std::size_t bytes = 0;
+        std::uint64_t hash = 0xcbf29ce484222325ull;   ///< 64-bit FNV-1a over every byte of every message
+        double shortestGapMs = 0;       ///< between two messages; 0 with fewer than two
+        double meanGapMs = 0;
     };
 
     static constexpr std::size_t layoutSize = 7880;
@@ -81,6 +104,22 @@ public:
     std::uint8_t getMode() const;
 
     void setDataVersion (std::array<std::uint8_t, 4> version);
+    void setFirmwareVersion (std::array<std::uint8_t, 4> version);
+    std::array<std::uint8_t, 4> getFirmwareVersion() const;
+
+    /**
+        Restarts: drops off the hub and comes back in normal mode, running
+        Setup::firmwareAfterUpdate when firmware messages arrived in update mode.
+    */
+    void reboot();
+
+    FirmwareReception getFirmwareReception() const;
+
+    /** Every firmware message received since the last update-mode command, back to back. */
+    std::vector<std::uint8_t> getFirmwareImage() const;
+
+    /** When each firmware message arrived (Time::getMillisecondCounterHiRes). */
+    std::vector<double> getFirmwareArrivalTimes() const;
 
     /** The image it sends when asked for "LYT_nn" (7880 bytes; 0xFF until set). */
     void setLayout (int slot, std::vector<std::uint8_t> image);
@@ -135,6 +174,10 @@ private:
     void receivedSysex (const std::uint8_t* m, std::size_t n);
     void receivedShortMessage (const juce::MidiMessage& message);
     bool answerQuery (const std::uint8_t* m, std::size_t n);
+    void updateModeCommand();
+    void firmwareMessage (const std::uint8_t* m, std::size_t n);
+    void restartInMode (std::uint8_t mode);
+    void logFirmwareSummary();
 
     void receiveHeader (const std::uint8_t* m, std::size_t n);
     void receivePacket (const std::uint8_t* m, std::size_t n);
@@ -167,7 +210,10 @@ private:
     std::optional<Outgoing> outgoing;
     std::deque<Outgoing> waitingFiles;
     std::vector<std::uint8_t> heldAcks;
-    int firmwareMessages = 0;
+    FirmwareReception reception;
+    std::vector<std::uint8_t> firmwareImage;
+    std::vector<double> firmwareArrivals;
+    int summarisedMessages = 0;
 
     std::vector<juce::MidiMessage> otherMessages;
     TimedLog events;

@@ -10,6 +10,7 @@
 #include "model/records_v1/ProjectUpgrades.h"
 
 #include <cstring>
+#include <utility>
 
 using namespace data_structure;
 
@@ -197,8 +198,25 @@ void ProjectManager::saveAsProjectToFile()
     FileDialogs::launch (fileChooser, { "Save Project", currentLayout.getLastDirectory(), "*" + projectExtension, true },
                          [this] (const juce::File& chosen)
     {
+        // A backup before a firmware update ends here whatever happens: only a
+        // written file lets the update begin, anything else abandons it.
+        const bool wasBackup = std::exchange (backupBeforeUpdate, false);
+        const auto endBackup = [this, wasBackup] (bool saved)
+        {
+            if (wasBackup && link != nullptr)
+            {
+                if (saved)
+                    link->notifyReadyForUpdate();
+                else
+                    link->notifyBackupAbandoned();
+            }
+        };
+
         if (chosen.getFileName().isEmpty())
+        {
+            endBackup (false);
             return;
+        }
 
         currentLayout.setLastDirectory (chosen.getParentDirectory());
         auto file = chosen;
@@ -211,7 +229,10 @@ void ProjectManager::saveAsProjectToFile()
             if (file.exists()
                 && showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon,
                                       "\"" + file.getFileName() + "\" already exists.\n Do you want to overwrite it daz?") != 1)
+            {
+                endBackup (false);
                 return;
+            }
         }
 
         const auto previousFile = projectFile;
@@ -220,16 +241,10 @@ void ProjectManager::saveAsProjectToFile()
         if (! saveProjectToFile())
         {
             projectFile = previousFile;   // nothing was written there
+            endBackup (false);
             return;
         }
 
-        // A firmware update waits for this backup; only a written file lets it begin.
-        if (backupBeforeUpdate)
-        {
-            backupBeforeUpdate = false;
-
-            if (link != nullptr)
-                link->notifyReadyForUpdate();
-        }
+        endBackup (true);
     });
 }

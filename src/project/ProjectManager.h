@@ -132,7 +132,11 @@ public:
     */
     bool saveProjectToFile();
 
-    /** The project save dialog; a completed save after a backup pull lets the firmware update begin. */
+    /**
+        The project save dialog. After a backup pull its end also ends the
+        backup: a written file lets the firmware update begin; a cancelled
+        dialog, a refused overwrite or a failed write abandons it.
+    */
     void saveAsProjectToFile();
 
     /** The file the project was opened from or last saved to, if any. */
@@ -213,6 +217,9 @@ private:
     void retryTick();
     void storePulledLayout (const data_structure::v5::Layout& image);
     void pullFailed();
+
+    /** Ends a running backup before a firmware update without a saved file, and says so. */
+    void abandonBackup();
 
     void tellUser (const juce::String& message);
 

@@ -5,13 +5,25 @@
 #include "ui/UiTexts.h"
 #include "device/MidiSysexInterface.h"
 
+#include <utility>
+
 using namespace data_structure;
 
 bool ProjectManager::pullProject (bool backup)
 {
     if (projectModified
          && showOkCancelAlert (juce::MessageBoxIconType::QuestionIcon, texts::pullDiscardQuestion) != 1)
+    {
+        // The firmware page waits for this backup: it must hear that none comes.
+        if (backup && link != nullptr)
+            link->notifyBackupAbandoned();
+
         return false;
+    }
+
+    // A pull of its own replaces a backup that was still running.
+    if (! backup)
+        abandonBackup();
 
     pullStack = { 0, 1, 2, 3, 4, 5, 6, 7 };
 
@@ -79,10 +91,19 @@ void ProjectManager::pullFailed()
     if (pullPopup != nullptr)
         pullPopup->pullComponent.showPullFailed();
 
+    // A backup that could not be pulled whole is no backup: the update it was for does not follow.
+    abandonBackup();
+
     // Whatever arrived is in the project, and the selected slot already shows
     // it; the slot buttons catch up. A layout that still comes for the last
     // request is taken, and the pull goes on from there.
     refreshLayoutsUsed();
+}
+
+void ProjectManager::abandonBackup()
+{
+    if (std::exchange (backupBeforeUpdate, false) && link != nullptr)
+        link->notifyBackupAbandoned();
 }
 
 void ProjectManager::layoutReceived (std::vector<std::uint8_t>&& data, bool compressed)

@@ -1,34 +1,62 @@
 #include "VuroUpdatePopUpContainer.h"
-#include "ReleaseRequests.h"
 
-namespace
+VuroUpdatePopUpContainer::VuroUpdatePopUpContainer (MidiSysexInterface* deviceLink, VuroSettingsManager* settings,
+                                                    std::function<void()> backupCallback)
+    : updateGUI (deviceLink, this, settings, std::move (backupCallback))
 {
-    constexpr std::uint8_t normalStatus = 2;
+    addMouseListener (this, true);
+    updateGUI.setName ("firmwarePage");
+    updateGUI.setInterceptsMouseClicks (true, true);
+    addAndMakeVisible (updateGUI);
 }
 
-VuroUpdateGUI::VuroUpdateGUI (MidiSysexInterface* deviceLink, juce::Component* parent,
-                              VuroSettingsManager* settings, std::function<void()> backupCallback)
-    : link (deviceLink), container (parent), settingsManager (settings), backup (std::move (backupCallback)),
-      firmwareRelease (firmwareReleaseServer())
+VuroUpdatePopUpContainer::~VuroUpdatePopUpContainer()
 {
-    firmwareRelease.onRelease = [this] (const VersionInfo&) { showReleaseState(); };
-    firmwareRelease.startCheck();
+    removeMouseListener (this);
 }
 
-void VuroUpdateGUI::vuroStatusChanged (std::uint8_t status, data_structure::v1::Version firmwareVersion)
+void VuroUpdatePopUpContainer::toggleVisibility()
 {
-    deviceStatus = status;
-    deviceFirmware = firmwareVersion;
-    showReleaseState();
+    if (isVisible())
+    {
+        setVisible (false);
+        return;
+    }
+
+    setVisible (true);
+    updateGUI.refreshReleaseState();
 }
 
-bool VuroUpdateGUI::isNewFirmwareAvailable() const
+juce::Rectangle<int> VuroUpdatePopUpContainer::triangleArea() const
 {
-    return deviceStatus == normalStatus && isNewerRelease (deviceFirmware, firmwareRelease.get());
+    auto area = getLocalBounds();
+    area.removeFromRight (rightMargin);
+    return area.removeFromRight (pageWidth).removeFromTop (top);
 }
 
-void VuroUpdateGUI::showReleaseState()
+void VuroUpdatePopUpContainer::paint (juce::Graphics& g)
 {
-    if (firmwareReleaseCallback != nullptr)
-        firmwareReleaseCallback (isNewFirmwareAvailable());
+    g.fillAll (juce::Colour (0xc0242428));
+
+    const auto m = (float) triangleArea().getCentreX();
+    juce::Path triangle;
+    triangle.addTriangle (m, 5.0f, m - 12.0f, 15.0f, m + 12.0f, 15.0f);
+    g.setColour (juce::Colours::black);
+    g.fillPath (triangle);
+}
+
+void VuroUpdatePopUpContainer::resized()
+{
+    auto area = getLocalBounds();
+    area.removeFromRight (rightMargin);
+    const auto column = area.removeFromRight (pageWidth);
+    const auto height = juce::jmax (0, juce::jmin (getHeight(), maximumHeight) - top);
+    updateGUI.setBounds (column.getX(), top, column.getWidth(), height);
+}
+
+void VuroUpdatePopUpContainer::mouseDown (const juce::MouseEvent& event)
+{
+    // Presses on the page and its widgets reach us too: only the backdrop closes.
+    if (event.eventComponent == this && ! updateGUI.isWaitingForBackup())
+        setVisible (false);
 }

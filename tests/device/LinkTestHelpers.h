@@ -82,6 +82,7 @@ namespace link_test
         }
 
         void readyForUpdate() override          { events.push_back ("ready for update"); }
+        void backupAbandoned() override         { events.push_back ("backup abandoned"); }
 
         void vuroSettingsReceived (VuroSettings s) override
         {

@@ -1,11 +1,16 @@
+#include "FirmwareImages.h"
 #include "LinkTestHelpers.h"
 #include "LayoutImages.h"
 
+#include "device/MidiBackend.h"
 #include "device/SimulatedVuro.h"
 #include "device/Uzip.h"
 #include "device/VuroSettingsManager.h"
 
 using namespace link_test;
+using firmware_files::firmwareImage;
+using firmware_files::fnv1a;
+using firmware_files::messagesOf;
 
 namespace
 {
@@ -434,7 +439,7 @@ TEST_F (SimulatedDevice, PullsLayoutsOneFileAfterTheOther)
     EXPECT_EQ (device->countLogLines ("cancelled"), 0) << device->getLog().joinIntoString ("\n");
 }
 
-TEST_F (SimulatedDevice, LogsProgramSelectsProjectPushesAndTheFirmwareUpdate)
+TEST_F (SimulatedDevice, LogsProgramSelectsAndProjectPushes)
 {
     start();
     ASSERT_TRUE (connect());
@@ -450,21 +455,184 @@ TEST_F (SimulatedDevice, LogsProgramSelectsProjectPushesAndTheFirmwareUpdate)
     EXPECT_TRUE (logShows ("control change 32 = 1 on channel 1"));
     EXPECT_TRUE (logShows ("program change 4 on channel 1"));
     EXPECT_TRUE (logShows ("project pushed command"));
+}
 
-    // The firmware page's way into update mode: clear connected, send the command.
-    const std::uint8_t updateMode[] = { 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01, 0x7f, 0x02, 0x02 };
-    link->setConnected (false);
-    link->sendMessage (juce::MidiMessage::createSysExMessage (updateMode, sizeof (updateMode)));
-    EXPECT_TRUE (logShows ("update mode command"));
+TEST_F (SimulatedDevice, TheBridgeSendsNothingToTheDeviceWhileSuspended)
+{
+    const auto dawToLab = hub.addInput ("DAW To Lab");
+    Collector workstation;
+    hub.addOutput ("Lab To Daw", workstation.receiver());
 
-    tick();
-    ASSERT_TRUE (pumpUntil ([this] { return listener.status == 1; }));
+    start();
+    ASSERT_TRUE (connect());
+
+    link->setBridgeToDeviceSuspended (true);
+    hub.sendToEditor (dawToLab, juce::MidiMessage::controllerEvent (2, 7, 1));
+    settle();
+    EXPECT_TRUE (device->getOtherMessages().empty());
+
+    link->setBridgeToDeviceSuspended (false);
+    hub.sendToEditor (dawToLab, juce::MidiMessage::controllerEvent (2, 7, 2));
+    ASSERT_TRUE (pumpUntil ([this] { return device->getOtherMessages().size() == 1; }));
+    EXPECT_EQ (device->getOtherMessages()[0].getControllerValue(), 2);
+}
+
+//==============================================================================
+namespace
+{
+    const std::uint8_t updateModeBody[] = { 0x00, 0x6e, 0x51, 0x00, 0x01, 0x00, 0x02, 0x01, 0x7f, 0x02, 0x02 };
+}
+
+/** The link and the device, brought into update mode the way the firmware page does it. */
+class SimulatedDeviceUpdate : public SimulatedDevice
+{
+protected:
+    /** Connects, sends the update-mode command, and ticks until the link reports update mode (or gives up). */
+    bool enterUpdateMode (SimulatedVuro::Setup setup = {}, SimulatedVuro::Faults faults = {})
+    {
+        start (setup);
+
+        if (! connect())
+            return false;
+
+        device->setFaults (faults);
+        link->setConnected (false);
+        link->sendMessage (juce::MidiMessage::createSysExMessage (updateModeBody, sizeof (updateModeBody)));
+        return tickUntil ([this] { return listener.status == 1; });
+    }
+
+    bool tickUntil (const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 20 && ! condition(); ++i)
+        {
+            tick();
+            settle();
+        }
+
+        return condition();
+    }
+
+    /** Sends the messages as the page does, one after the other; false once the link drops one. */
+    bool stream (const std::vector<Bytes>& messages)
+    {
+        for (auto& m : messages)
+            if (! link->sendMessage (juce::MidiMessage (m.data(), (int) m.size())))
+                return false;
+
+        return true;
+    }
+};
+
+TEST_F (SimulatedDeviceUpdate, RestartsIntoUpdateModeAndKeepsEveryFirmwareMessage)
+{
+    ASSERT_TRUE (enterUpdateMode());
+
+    // It left the hub and came back: the link saw it gone, then greeted it in update mode.
+    EXPECT_EQ (device->countLogLines ("update mode command"), 1);
+    EXPECT_EQ (device->countLogLines ("unplugged"), 1);
+    EXPECT_EQ (listener.count ("status 0"), 1);
     EXPECT_EQ (device->getMode(), 1);
 
-    const std::uint8_t firmware[] = { 0x00, 0x6e, 0x51, 0x10, 0x20, 0x30 };
-    link->sendMessage (juce::MidiMessage::createSysExMessage (firmware, sizeof (firmware)));
-    link->sendMessage (juce::MidiMessage::createSysExMessage (firmware, sizeof (firmware)));
-    EXPECT_TRUE (logShows ("firmware message 2"));
+    const auto all = firmwareImage (2500);
+    ASSERT_TRUE (stream (messagesOf (all)));
+    ASSERT_TRUE (pumpUntil ([this] { return device->getFirmwareReception().messages == 2500; }));
+
+    const auto reception = device->getFirmwareReception();
+    EXPECT_EQ (device->getFirmwareImage(), all);
+    EXPECT_EQ (reception.bytes, all.size());
+    EXPECT_EQ (reception.hash, fnv1a (all));
+    EXPECT_EQ (reception.malformed, 0);
+    EXPECT_GE (reception.shortestGapMs, 0.0);
+    EXPECT_EQ (device->getFirmwareArrivalTimes().size(), 2500u);
+
+    // Every 1000th message is logged, not each one.
+    EXPECT_EQ (device->countLogLines ("firmware message "), 3);
+    EXPECT_EQ (device->countLogLines ("firmware message 2000:"), 1);
+
+    // It cannot tell the end of the stream: greeted again, it is still in update mode, and sums up.
+    link->setConnected (false);
+    ASSERT_TRUE (tickUntil ([this] { return device->countLogLines ("hello, answering mode 1") >= 2; }));
+    EXPECT_EQ (device->countLogLines ("firmware summary: 2500 messages, 640000 bytes, FNV-1a "
+                                      + juce::String::toHexString ((juce::int64) fnv1a (all)).paddedLeft ('0', 16)), 1);
+    EXPECT_EQ (device->getMode(), 1);
+    EXPECT_TRUE (device->isPluggedIn());
+}
+
+TEST_F (SimulatedDeviceUpdate, CountsMessagesThatAreNotOneWholeSysexMessage)
+{
+    ASSERT_TRUE (enterUpdateMode());
+
+    const std::vector<Bytes> broken { { 0xf0, 0x01, 0x80, 0xf7 }, { 0xf0, 0x01, 0x02 }, { 0xf0, 0x01, 0xf7 } };
+    ASSERT_TRUE (stream (broken));
+    ASSERT_TRUE (pumpUntil ([this] { return device->getFirmwareReception().messages == 3; }));
+    EXPECT_EQ (device->getFirmwareReception().malformed, 2);
+    EXPECT_EQ (device->countLogLines ("malformed firmware message"), 2);
+}
+
+TEST_F (SimulatedDeviceUpdate, EachWayOutOfUpdateModeEndsAsSet)
+{
+    using Faults = SimulatedVuro::Faults;
+
+    struct Case
+    {
+        const char* name;
+        int updateMessageCount;
+        Faults faults;
+        bool rebootByTest;
+        bool pluggedIn;        // afterwards
+        std::uint8_t mode;     // afterwards
+        std::uint8_t minor;    // firmware version afterwards: 1.x.0
+    };
+
+    const Case cases[] = {
+        { "rebooted by the test",         0,   {},                                                    true,  true,  2, 6 },
+        { "update of a known length",     100, {},                                                    false, true,  2, 6 },
+        { "unplugs after 40",             0,   faultsWith ([] (Faults& f) { f.unplugAfterFirmwareMessages = 40; }),          false, false, 1, 3 },
+        { "leaves update mode after 40",  0,   faultsWith ([] (Faults& f) { f.leaveUpdateModeAfterFirmwareMessages = 40; }), false, true,  2, 3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SimulatedVuro::Setup setup;
+        setup.updateMessageCount = c.updateMessageCount;
+        ASSERT_TRUE (enterUpdateMode (setup, c.faults));
+
+        stream (messagesOf (firmwareImage (100)));
+        settle();
+
+        if (c.rebootByTest)
+            device->reboot();
+
+        EXPECT_EQ (device->isPluggedIn(), c.pluggedIn);
+        EXPECT_EQ (device->getMode(), c.mode);
+        EXPECT_EQ (device->getFirmwareVersion()[2], c.minor);
+        EXPECT_EQ (device->countLogLines ("firmware summary"), 1);
+
+        const int received = c.faults.unplugAfterFirmwareMessages + c.faults.leaveUpdateModeAfterFirmwareMessages;
+        EXPECT_EQ (device->getFirmwareReception().messages, received > 0 ? received : 100);
+
+        // The link hears of the new state at its next greeting.
+        if (c.pluggedIn)
+        {
+            link->setConnected (false);
+            EXPECT_TRUE (tickUntil ([this] { return listener.status == 2; }));
+        }
+        else
+        {
+            tick();
+            EXPECT_EQ (listener.status, 0);
+        }
+    }
+}
+
+TEST_F (SimulatedDeviceUpdate, AnIgnoredUpdateCommandLeavesItInNormalMode)
+{
+    EXPECT_FALSE (enterUpdateMode ({}, faultsWith ([] (SimulatedVuro::Faults& f) { f.ignoreUpdateCommand = true; })));
+    EXPECT_EQ (device->countLogLines ("update mode command, ignored on purpose"), 1);
+    EXPECT_EQ (device->getMode(), 2);
+    EXPECT_EQ (listener.status, 2);
+    EXPECT_EQ (listener.count ("status 0"), 0);
 }
 
 TEST_F (SimulatedDevice, TheSettingsManagerSendsEachRecordAsItWasWhenSent)
@@ -502,4 +670,29 @@ TEST_F (SimulatedDevice, TheSettingsManagerSendsEachRecordAsItWasWhenSent)
     EXPECT_EQ (device->getSettings(), asArray (manager.getSettings()));
 
     link->removeSettingsListener (&manager);
+}
+
+TEST (SimulatedDeviceFromEnvironment, RunsTheFirmwareVersionItIsGiven)
+{
+    const struct { const char* firmware; const char* data; std::array<std::uint8_t, 4> firmwareVersion; } cases[] = {
+        { nullptr,  nullptr, { 'V', 1, 3, 0 } },
+        { "1.5.0",  "4.1.0", { 'V', 1, 5, 0 } },
+        { "1.5",    "x",     { 'V', 1, 3, 0 } },   // not three numbers: the default
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.firmware != nullptr ? c.firmware : "(unset)");
+        setenv ("VUROLAB_SIMULATED_DEVICE", "1", 1);
+        c.firmware != nullptr ? setenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION", c.firmware, 1) : unsetenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION");
+        c.data != nullptr ? setenv ("VUROLAB_SIMULATED_DATA_VERSION", c.data, 1) : unsetenv ("VUROLAB_SIMULATED_DATA_VERSION");
+
+        const auto backend = MidiBackend::createFromEnvironment();
+        ASSERT_NE (backend->getSimulatedDevice(), nullptr);
+        EXPECT_EQ (backend->getSimulatedDevice()->getFirmwareVersion(), c.firmwareVersion);
+    }
+
+    unsetenv ("VUROLAB_SIMULATED_DEVICE");
+    unsetenv ("VUROLAB_SIMULATED_FIRMWARE_VERSION");
+    unsetenv ("VUROLAB_SIMULATED_DATA_VERSION");
 }

@@ -459,7 +459,9 @@ namespace
     struct ReadyForUpdate final : public VuroReadyForUpdateListener
     {
         void readyForUpdate() override  { ++count; }
+        void backupAbandoned() override { ++abandoned; }
         int count = 0;
+        int abandoned = 0;
     };
 
     class ProjectBackup : public project_fixtures::ProjectWithDevice
@@ -492,15 +494,45 @@ TEST_F (ProjectBackup, TheUpdateWaitsForABackupThatWasWritten)
 
     backUp ({});
     EXPECT_EQ (ready.count, 0) << "a cancelled dialog";
+    EXPECT_EQ (ready.abandoned, 1);
 
     backUp (plainFile.getChildFile ("backup"));
     EXPECT_EQ (ready.count, 0) << "a backup that could not be written";
+    EXPECT_EQ (ready.abandoned, 2);
     ASSERT_FALSE (dialogs.messages.empty());
     EXPECT_TRUE (dialogs.messages.back().startsWith ("Project saving error")) << dialogs.messages.back();
 
     backUp (scratch.file ("backup"));
     EXPECT_EQ (ready.count, 1);
+    EXPECT_EQ (ready.abandoned, 2);
     EXPECT_TRUE (scratch.file ("backup.vuproj").existsAsFile());
+
+    editor->link.unregisterReadyForUpdateListener (&ready);
+}
+
+TEST_F (ProjectBackup, ACancelledBackupLetsNoLaterSaveAsStartTheUpdate)
+{
+    start();
+    ASSERT_TRUE (connect());
+
+    ScratchFolder scratch;
+    ReadyForUpdate ready;
+    editor->link.addReadyForUpdateListener (&ready);
+    DialogRecorder dialogs;
+
+    backUp ({});
+    EXPECT_EQ (ready.abandoned, 1);
+
+    // An ordinary Save As later on is only a save.
+    {
+        ScopedDialogAnswers answers ({ scratch.file ("song") });
+        projects().saveAsProjectToFile();
+        project_fixtures::pumpUntil ([&] { return scratch.file ("song.vuproj").existsAsFile(); });
+    }
+
+    EXPECT_TRUE (scratch.file ("song.vuproj").existsAsFile());
+    EXPECT_EQ (ready.count, 0);
+    EXPECT_EQ (ready.abandoned, 1);
 
     editor->link.unregisterReadyForUpdateListener (&ready);
 }

@@ -6,6 +6,12 @@
 #   fail MESSAGE          ends the test, showing the editor's output
 #   bounds_of NAME        "x y width height" of a named component, in the window's client coordinates
 #   start_editor          starts the display and the editor, whose window it waits for: sets app_pid and wid
+#   skip_with_desktop_dialogs  exits with 77 (skipped) where a desktop file dialog (zenity,
+#                         kdialog) would show instead of the framework's own, which the tests drive
+#   use_own_home          a home folder of the test's own (sets home and HOME), whose
+#                         Documents the file dialogs start in
+#   answer_file_dialog TITLE TEXT SHOT  types TEXT into the file box of the framework's file
+#                         dialog titled TITLE, photographs the dialog as SHOT and confirms it
 
 app="$1"
 shots="$2"
@@ -27,4 +33,43 @@ start_editor() {
     wid=$(wait_for_window "$title" 30) || true
     [ -n "$wid" ] || fail "no window titled \"$title\""
     sleep 1
+}
+
+skip_with_desktop_dialogs() {
+    for desktop_dialog in zenity kdialog; do
+        if command -v "$desktop_dialog" >/dev/null; then
+            echo "skipped: $desktop_dialog would show the file dialogs"
+            exit 77
+        fi
+    done
+}
+
+use_own_home() {
+    home=$(mktemp -d)
+    mkdir -p "$home/Documents"
+    export HOME="$home"
+}
+
+answer_file_dialog() {
+    local dialog
+    dialog=$(wait_for_window "$1" 15) || true
+    [ -n "$dialog" ] || fail "no \"$1\" dialog"
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.5
+    # Into its "file:" box, just above the buttons along its foot.
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 64))" click 1
+    sleep 0.3
+    xdotool type --delay 30 "$2"
+    sleep 0.3
+    import -window "$dialog" "$3" || true
+    sleep 0.3
+
+    # A typed path's first Return only goes to its folder and selects the file; the next one opens it.
+    for _ in 1 2 3; do
+        xdotool key Return
+        sleep 1
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    done
+    fail "the \"$1\" dialog stayed open"
 }

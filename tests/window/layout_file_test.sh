@@ -17,18 +17,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/editor_test.sh"
 . "$here/canvas_helpers.sh"
 
-# With zenity or kdialog installed the framework shows their dialogs, which this test does not drive.
-for desktop_dialog in zenity kdialog; do
-    if command -v "$desktop_dialog" >/dev/null; then
-        echo "skipped: $desktop_dialog would show the file dialogs"
-        exit 77
-    fi
-done
+skip_with_desktop_dialogs
 
 # The editor's documents folder is the one of this home; it lives as long as the test.
-home=$(mktemp -d)
-mkdir -p "$home/Documents"
-export HOME="$home"
+use_own_home
 trap 'stop_x_session; rm -rf "$home" "$dump"' EXIT
 
 # Starts the editor again on the display of the first start (start_editor).
@@ -70,25 +62,6 @@ other_window() {
         sleep 0.1
     done
     echo "$found"
-}
-
-# Types a file name into the file dialog titled $1 and confirms it.
-answer_file_dialog() {
-    local dialog
-    dialog=$(wait_for_window "$1" 15) || true
-    [ -n "$dialog" ] || fail "no \"$1\" dialog"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.5
-    # Into its "file:" box, just above the buttons along its foot.
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 64))" click 1
-    sleep 0.3
-    xdotool type --delay 30 "$2"
-    sleep 0.3
-    import -window "$dialog" "$3" || true
-    sleep 0.3
-    xdotool key Return
-    sleep 1
 }
 
 # 1. A layout by hand.

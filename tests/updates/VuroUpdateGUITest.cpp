@@ -1,0 +1,357 @@
+#include "FirmwarePageFixture.h"
+
+#include "ui/UiTexts.h"
+
+using namespace firmware_page;
+using View = VuroUpdateGUI::VuroUpdateState;
+
+TEST_F (FirmwarePage, StreamsAWhole4MiBFileOneMessageATickAndSaysUpdatedAfterTheWait)
+{
+    startPage();
+    ASSERT_TRUE (connect());
+    EXPECT_EQ (page->getStatusText(), "Vuro 2 firmware V.1.3.0-7c1e40a9");
+
+    loadAndStart (16384);
+    EXPECT_EQ (questions, (juce::StringArray { texts::closeDawQuestion, texts::backupQuestion }));
+    EXPECT_TRUE (page->isUpdatePending());
+    EXPECT_TRUE (editor->link.isBridgeToDeviceSuspended());
+
+    // A late reply to an earlier query, before the device was greeted again, is no sign that it ignored the command.
+    ASSERT_FALSE (editor->link.isConnected());
+    page->vuroStatusChanged (2, editor->link.getStatus().firmwareVersion);
+    EXPECT_TRUE (page->isUpdatePending());
+    EXPECT_EQ (page->getProblemText(), "");
+
+    // The device drops off, comes back in update mode, and the stream starts by itself.
+    ASSERT_TRUE (untilStreaming());
+    EXPECT_EQ (page->getViewState(), View::Updating);
+    EXPECT_EQ (page->getStatusText(), "Vuro 2 update in progress");
+
+    // Ticks that come in a burst send no faster than one message a millisecond.
+    const auto before = firmwareMessagesReceived();
+    tick (1.0);
+    tick (0.4);
+    tick (0.4);
+    EXPECT_EQ (firmwareMessagesReceived(), before + 1);
+
+    // The progress bar follows the file.
+    double lastProgress = page->getProgress();
+
+    for (int i = 0; i < 8000; ++i)
+        tick();
+
+    EXPECT_GT (page->getProgress(), lastProgress);
+    EXPECT_LT (page->getProgress(), 1.0);
+
+    ASSERT_TRUE (streamToTheEnd (20000));
+    EXPECT_EQ (page->getViewState(), View::Updated);
+    EXPECT_TRUE (page->isInFinalWait());
+    EXPECT_EQ (page->getProblemText(), "");
+
+    // The whole file, exactly, and one update command.
+    EXPECT_EQ (firmwareMessagesReceived(), 16384);
+    EXPECT_EQ (device->getFirmwareImage(), fileBytes);
+    EXPECT_EQ (device->getFirmwareReception().malformed, 0);
+    EXPECT_EQ (device->countLogLines ("update mode command"), 1);
+
+    // The wait runs on the clock: a timer that fires early changes nothing.
+    now += 5000;
+    page->timerCallback (VuroUpdateGUI::finalWaitTimer);
+    EXPECT_TRUE (page->isInFinalWait());
+
+    endFinalWait();
+    EXPECT_FALSE (page->isInFinalWait());
+    EXPECT_EQ (page->getStatusText(), "Vuro 2 updated: Please reboot it");
+    EXPECT_EQ (page->getViewState(), View::Unavailable);
+    EXPECT_FALSE (editor->link.isBridgeToDeviceSuspended());
+
+    // Greeted again, the device is still in its boot loader: the reminder stays.
+    ASSERT_TRUE (logShows ("hello, answering mode 1", 2));
+    pumpFor (300);
+    EXPECT_EQ (page->getStatusText(), "Vuro 2 updated: Please reboot it");
+
+    // Rebooted, it runs the new firmware.
+    device->reboot();
+    ASSERT_TRUE (pumpUntil ([this] { return page->getStatusText().startsWith ("Vuro 2 firmware V.1.6.0"); }, 8000));
+}
+
+TEST_F (FirmwarePage, ADeviceAlreadyInUpdateModeIsStreamedToAtOnceWithoutTheBackupQuestion)
+{
+    SimulatedVuro::Setup setup;
+    setup.mode = 1;
+    startPage (setup);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->link.getStatus().status == 1; }));
+    EXPECT_TRUE (page->getStatusText().startsWith ("Vuro 2 Ready for update\n(V.1.3.0"));
+
+    loadAndStart (20);
+    EXPECT_EQ (questions, (juce::StringArray { texts::closeDawQuestion }));
+    EXPECT_TRUE (page->isStreaming());
+
+    ASSERT_TRUE (streamToTheEnd (100));
+    EXPECT_EQ (firmwareMessagesReceived(), 20);
+    EXPECT_EQ (device->countLogLines ("update mode command"), 0);
+}
+
+TEST_F (FirmwarePage, AnUpdateThatCannotGoOnEndsWithAClearMessageAndNoHang)
+{
+    using Faults = SimulatedVuro::Faults;
+
+    struct Case
+    {
+        const char* name;
+        Faults faults;
+        std::function<void (FirmwarePage&)> midStream;   // what happens after 50 ticks
+        bool ticking;                                    // the stream goes on ticking until it ends
+        const char* problem;
+        View view;
+    };
+
+    const Case cases[] = {
+        { "unplugged mid-stream",
+          faultsOf ([] (Faults& f) { f.unplugAfterFirmwareMessages = 50; }), {}, false,
+          "The update stopped: the Vuro 2 was disconnected before the whole file was sent.", View::Unavailable },
+        { "leaves update mode mid-stream",
+          faultsOf ([] (Faults& f) { f.leaveUpdateModeAfterFirmwareMessages = 50; }), {}, false,
+          "The update stopped: the Vuro 2 was disconnected before the whole file was sent.", View::ReleaseNotCompared },
+        { "a message the link cannot send",
+          {}, [] (FirmwarePage& t) { t.device->unplug(); }, true,
+          "The update stopped: a message could not be sent to the Vuro 2.", View::Unavailable },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        startPage ({}, c.faults);
+        ASSERT_TRUE (connect());
+
+        loadAndStart (1000);
+        ASSERT_TRUE (untilStreaming());
+
+        for (int i = 0; i < 50; ++i)
+            tick();
+
+        if (c.midStream != nullptr)
+            c.midStream (*this);
+
+        ASSERT_TRUE (pumpUntil ([&] { if (c.ticking) tick(); return ! page->isStreaming(); }, 8000));
+        EXPECT_EQ (page->getProblemText(), c.problem);
+        EXPECT_FALSE (page->isUpdatePending());
+        EXPECT_EQ (page->getUpdateFile(), nullptr);
+        EXPECT_FALSE (editor->link.isBridgeToDeviceSuspended());
+
+        // The page settles on the device's state as it is now.
+        ASSERT_TRUE (pumpUntil ([&] { return page->getViewState() == c.view; }, 8000)) << (int) page->getViewState();
+        EXPECT_LE (device->getFirmwareReception().messages, 51);
+        TearDown();
+    }
+}
+
+TEST_F (FirmwarePage, AnUpdateCommandTheDeviceIgnoresEndsThePendingUpdate)
+{
+    // Greeted again in normal mode.
+    startPage ({}, faultsOf ([] (SimulatedVuro::Faults& f) { f.ignoreUpdateCommand = true; }));
+    ASSERT_TRUE (connect());
+    loadAndStart (10);
+    ASSERT_TRUE (pumpUntil ([this] { return ! page->isUpdatePending(); }, 8000));
+    EXPECT_EQ (page->getProblemText(), "The Vuro 2 did not enter update mode: nothing was sent. Please try again.");
+    EXPECT_EQ (page->getViewState(), View::ReleaseNotCompared);
+
+    // Gone after the command and never back: the time-out ends it.
+    TearDown();
+    startPage();
+    ASSERT_TRUE (connect());
+    device->setFaults (faultsOf ([] (SimulatedVuro::Faults& f) { f.silent = true; }));
+    loadAndStart (10);
+    device->unplug();
+    ASSERT_TRUE (pumpUntil ([this] { return editor->link.getStatus().status == 0; }));
+    EXPECT_TRUE (page->isUpdatePending()) << "a device restarting may take a while";
+
+    now += VuroUpdateGUI::updateModeTimeoutMs - 1;
+    page->timerCallback (VuroUpdateGUI::updateModeTimer);
+    EXPECT_TRUE (page->isUpdatePending());
+
+    now += 1;
+    page->timerCallback (VuroUpdateGUI::updateModeTimer);
+    EXPECT_FALSE (page->isUpdatePending());
+    EXPECT_EQ (page->getProblemText(), "The Vuro 2 did not enter update mode in time: nothing was sent. Please try again.");
+    EXPECT_EQ (page->getViewState(), View::Unavailable);
+}
+
+TEST_F (FirmwarePage, AnAbandonedBackupStartsNothingNowOrAtALaterSaveAs)
+{
+    startPage();
+    ASSERT_TRUE (connect());
+
+    // Yes to the backup; the save dialog is cancelled.
+    {
+        ScopedFileDialogAnswers dialogs ({ juce::File() });
+        loadAndStart (10, true);
+        EXPECT_TRUE (page->isWaitingForBackup());
+        ASSERT_TRUE (pumpUntil ([this] { return ! page->isWaitingForBackup(); }, 10000));
+    }
+
+    EXPECT_EQ (page->getProblemText(), "The backup was not saved: the update did not start.");
+    EXPECT_EQ (page->getViewState(), View::FileLoaded) << "the file stays, to be started again";
+
+    // An unrelated Save As later on sends nothing to the device.
+    {
+        ScopedFileDialogAnswers dialogs ({ scratch.folder.getChildFile ("song") });
+        projects().saveAsProjectToFile();
+        ASSERT_TRUE (pumpUntil ([this] { return scratch.folder.getChildFile ("song.vuproj").existsAsFile(); }));
+    }
+
+    pumpFor (300);
+    EXPECT_FALSE (page->isUpdatePending());
+    EXPECT_EQ (device->countLogLines ("update mode command"), 0);
+
+    // A backup that is saved starts the update.
+    {
+        ScopedFileDialogAnswers dialogs ({ scratch.folder.getChildFile ("backup") });
+        answers = { 1, 1 };
+        page->onStartClicked();
+        ASSERT_TRUE (pumpUntil ([this] { return page->isUpdatePending(); }, 10000));
+    }
+
+    EXPECT_TRUE (scratch.folder.getChildFile ("backup.vuproj").existsAsFile());
+    EXPECT_TRUE (logShows ("update mode command"));
+}
+
+TEST_F (FirmwarePage, RefusesFilesItCannotSendAndSaysWhy)
+{
+    startPage();
+    ASSERT_TRUE (connect());
+
+    auto tooLarge = firmwareImage (16384);
+    tooLarge.back() = 0x01;
+    tooLarge.push_back (0xf7);
+
+    const struct { const char* name; juce::File file; const char* why; } cases[] = {
+        { "missing",        scratch.folder.getChildFile ("none.syx"),                 "it is missing, a folder or not a regular file" },
+        { "not SysEx",      scratch.write ("text.syx", { 'h', 'i' }),                 "it holds bytes outside SysEx messages" },
+        { "stray F7",       scratch.write ("stray.syx", { 0xf0, 0x01, 0xf7, 0xf7 }),  "it is empty, cut short or holds a stray end byte" },
+        { "cut short",      scratch.write ("short.syx", { 0xf0, 0x01, 0xf7, 0xf0 }),  "it is empty, cut short or holds a stray end byte" },
+        { "empty",          scratch.write ("empty.syx", {}),                          "it is empty, cut short or holds a stray end byte" },
+        { "too large",      scratch.write ("large.syx", tooLarge),                    "larger than 4 MB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        page->onFilePicked (c.file);
+        EXPECT_TRUE (page->getProblemText().contains (c.why)) << page->getProblemText();
+        EXPECT_EQ (page->getViewState(), View::ReleaseNotCompared);
+
+        page->startUpdate();
+        EXPECT_FALSE (page->isUpdatePending());
+    }
+
+    pumpFor (300);
+    EXPECT_EQ (device->countLogLines ("update mode command"), 0);
+
+    // A good file afterwards is taken, and the reason goes.
+    page->onFilePicked (scratch.write ("good.syx", firmwareImage (3)));
+    EXPECT_EQ (page->getViewState(), View::FileLoaded);
+    EXPECT_EQ (page->getProblemText(), "");
+}
+
+TEST_F (FirmwarePage, DuringAnUpdateTheFileStaysAndTheUpdateStaysShown)
+{
+    startPage();
+    ASSERT_TRUE (connect());
+    loadAndStart (100);
+    ASSERT_TRUE (untilStreaming());
+    const auto* file = page->getUpdateFile();
+
+    page->onFilePicked (scratch.write ("other.syx", firmwareImage (5)));
+    page->filesDropped ({ scratch.write ("dropped.syx", firmwareImage (5)).getFullPathName() }, 10, 10);
+    EXPECT_EQ (page->getUpdateFile(), file);
+    EXPECT_EQ (page->getProblemText(), "An update is under way: the firmware file cannot be replaced now.");
+
+    page->refreshReleaseState();
+    EXPECT_EQ (page->getViewState(), View::Updating);
+
+    ASSERT_TRUE (streamToTheEnd (200));
+    EXPECT_EQ (firmwareMessagesReceived(), 100);
+    EXPECT_EQ (device->getFirmwareImage(), fileBytes);
+
+    page->refreshReleaseState();
+    EXPECT_EQ (page->getViewState(), View::Updated);
+}
+
+TEST (FirmwarePageDrops, TakesOneFileWhosePathHoldsSyx)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    VuroUpdateGUI page (nullptr, nullptr, nullptr, {});
+
+    const struct { juce::StringArray files; bool wanted; } cases[] = {
+        { { "/a/update.syx" },                     true },
+        { { "/a/update.syx.bak" },                 true },
+        { { "/a.syx/firmware" },                   true },
+        { { "/a/update.SYX" },                     false },
+        { { "/a/update.bin" },                     false },
+        { { "/a/one.syx", "/a/two.syx" },          false },
+        { {},                                      false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (page.isInterestedInFileDrag (c.files), c.wanted) << c.files.joinIntoString (",");
+}
+
+TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    VuroUpdateGUI page (nullptr, nullptr, nullptr, {});
+    std::vector<bool> pulses;
+    page.firmwareReleaseCallback = [&pulses] (bool on) { pulses.push_back (on); };
+
+    const auto version = [] (int minor)
+    {
+        data_structure::v1::Version v { 'V', 1, (std::uint8_t) minor, 0, { '7', 'c', '1', 'e', '4', '0', 'a', '9' } };
+        return v;
+    };
+
+    const auto release = [] (const char* tag)
+    {
+        auto info = std::make_unique<VersionInfo>();
+        info->tag_name = tag;
+        return info;
+    };
+
+    EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
+
+    page.vuroStatusChanged (2, version (5));
+    EXPECT_EQ (page.getStatusText(), "Vuro 2 firmware V.1.5.0-7c1e40a9");
+    EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
+
+    const struct { const char* tag; View view; const char* text; bool pulse; } cases[] = {
+        { "V.1.6.0-abcdefgh", View::NewFirmware,        "Vuro 2 firmware V.1.5.0-7c1e40a9",                 true  },
+        { "V.1.5.0-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false },
+        { "V.1.4.9-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false },
+        { "1.6.0",            View::ReleaseNotCompared, "Vuro 2 firmware V.1.5.0-7c1e40a9",                 false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.tag);
+        pulses.clear();
+        page.applyLatestRelease (release (c.tag));
+        page.vuroStatusChanged (2, version (5));
+        EXPECT_EQ (page.getViewState(), c.view);
+        EXPECT_EQ (page.getStatusText(), c.text);
+        ASSERT_FALSE (pulses.empty());
+        EXPECT_EQ (pulses.back(), c.pulse);
+    }
+
+    page.vuroStatusChanged (3, MidiSysexInterface::unknownVersion());
+    EXPECT_EQ (page.getStatusText(), "Vuro 2 port not available : Please close MIDI applications");
+    EXPECT_EQ (page.getViewState(), View::Unavailable);
+    EXPECT_FALSE (pulses.back());
+
+    page.vuroStatusChanged (0, MidiSysexInterface::unknownVersion());
+    EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
+    EXPECT_EQ (page.getViewState(), View::Unavailable);
+
+    // Opened while disconnected: a release view with an enabled file button.
+    page.refreshReleaseState();
+    EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
+}
