@@ -8,6 +8,10 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DMidiPanel (sidePanel, canvas),
       keyMidiPanel (sidePanel, canvas),
       fader2DMidiPanel (sidePanel, canvas),
+      isoKeyboardMidiPanel (sidePanel, canvas),
+      chromaKeyboardMidiPanel (sidePanel, canvas),
+      drumpadKeyboardMidiPanel (sidePanel, canvas),
+      sequencerKeyboardMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
       keyAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -77,7 +81,9 @@ void TabSettingsPanel::resized()
 
 std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
-    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel, &defaultMidiPanel };
+    return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel,
+             &isoKeyboardMidiPanel, &chromaKeyboardMidiPanel, &drumpadKeyboardMidiPanel,
+             &sequencerKeyboardMidiPanel, &defaultMidiPanel };
 }
 
 std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
@@ -117,10 +123,10 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
     {
         switch (static_cast<juce::int64> (element["type"]))
         {
-            case 0:  return { defaultMidiPanel, chromaKeyboardAppearancePanel };
-            case 1:  return { defaultMidiPanel, isoKeyboardAppearancePanel };
-            case 2:  return { defaultMidiPanel, sequencerKeyboardAppearancePanel };
-            case 3:  return { defaultMidiPanel, drumpadKeyboardAppearancePanel };
+            case 0:  return { chromaKeyboardMidiPanel, chromaKeyboardAppearancePanel };
+            case 1:  return { isoKeyboardMidiPanel, isoKeyboardAppearancePanel };
+            case 2:  return { sequencerKeyboardMidiPanel, sequencerKeyboardAppearancePanel };
+            case 3:  return { drumpadKeyboardMidiPanel, drumpadKeyboardAppearancePanel };
             default: break;
         }
     }

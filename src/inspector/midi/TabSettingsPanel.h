@@ -3,6 +3,7 @@
 #include "DefaultMidiPanel.h"
 #include "FaderMidiPanels.h"
 #include "KeyMidiPanel.h"
+#include "KeyboardMidiPanels.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/KeyboardAppearancePanels.h"
@@ -57,6 +58,10 @@ private:
     Fader1DMidiPanel fader1DMidiPanel;
     KeyMidiPanel keyMidiPanel;
     Fader2DMidiPanel fader2DMidiPanel;
+    IsoKeyboardMidiPanel isoKeyboardMidiPanel;
+    ChromaKeyboardMidiPanel chromaKeyboardMidiPanel;
+    DrumpadKeyboardMidiPanel drumpadKeyboardMidiPanel;
+    SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
     Fader1DAppearancePanel fader1DAppearancePanel;
