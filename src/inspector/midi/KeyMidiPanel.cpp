@@ -142,35 +142,5 @@ void KeyMidiPanel::refresh()
 
 void KeyMidiPanel::constrainInitialValues (juce::ValueTree& written, const juce::Identifier& key)
 {
-    const auto k = keyAttributes();
-    const auto cv = cvKey();
-
-    // A range row reports its minimum, then its maximum: act on the first report only.
-    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
-    {
-        if (auto x = k.getChildWithName (v3::ids::CCXRelative); written.getParent() == x)
-            ccXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = k.getChildWithName (v3::ids::CCYRelative); written.getParent() == y)
-            ccYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCXRelative))
-        ccXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCYRelative))
-        ccYRelative.constrainInitialValue (written, true, undoManager);
-
-    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
-    {
-        if (auto x = cv.getChildWithName (v4::ids::CVXRelative); written.getParent() == x)
-            cvXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = cv.getChildWithName (v4::ids::CVYRelative); written.getParent() == y)
-            cvYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVXRelative))
-        cvXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVYRelative))
-        cvYRelative.constrainInitialValue (written, true, undoManager);
+    constrainRelativeInitialValues (written, key, keyAttributes(), ccXRelative, ccYRelative, cvXRelative, cvYRelative, false);
 }

@@ -332,49 +332,20 @@ void KeyboardMidiPanel::refresh()
 
 void KeyboardMidiPanel::handleValueWritten (juce::ValueTree& written, const juce::Identifier& key)
 {
-    const auto k = keyAttributes();
-    const auto cv = child (k, v4::ids::CVKey);
-
-    // A range row reports its minimum, then its maximum: act on the first report only.
-    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
-    {
-        if (auto x = child (k, v3::ids::CCXRelative); x.isValid())
-            ccXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = child (k, v3::ids::CCYRelative); y.isValid())
-            ccYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCXRelative))
-        ccXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCYRelative))
-        ccYRelative.constrainInitialValue (written, true, undoManager);
+    // a keyboard's range edit brings both axes into their ranges
+    constrainRelativeInitialValues (written, key, keyAttributes(), ccXRelative, ccYRelative, cvXRelative, cvYRelative, true);
 
     // Switching MPE sets the member channels (or channel 1) and the pitch-bend range that go with it.
     if (key == juce::Identifier ("mpeEnabled"))
     {
         const auto mpe = keyboardKey ("mpeEnabled").get (written) != 0;
-        auto vibrato = child (k, v4::ids::VibratoTune);
-        auto keys = k;
+        auto keys = keyAttributes();
+        auto vibrato = child (keys, v4::ids::VibratoTune);
         const auto& channel = v5::KeyAttributesInterface::property ("midiChannel");
 
         v4::VibratoTuneInterface::property ("pitchBendRange").set (vibrato, mpe ? mpePitchBendRange : plainPitchBendRange, undoManager);
         channel.set (keys, mpe ? mpeMemberChannels : channel.getMin(), undoManager);
     }
-
-    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
-    {
-        if (auto x = child (cv, v4::ids::CVXRelative); x.isValid())
-            cvXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = child (cv, v4::ids::CVYRelative); y.isValid())
-            cvYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVXRelative))
-        cvXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVYRelative))
-        cvYRelative.constrainInitialValue (written, true, undoManager);
 }
 
 //==============================================================================

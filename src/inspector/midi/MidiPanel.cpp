@@ -166,6 +166,41 @@ CvOutputUsage MidiPanel::gridElementOutputs() const
     return elementRecord (record) ? countGridElementCvOutputUsage (record) : CvOutputUsage {};
 }
 
+void MidiPanel::constrainRelativeInitialValues (juce::ValueTree& written, const juce::Identifier& key, const juce::ValueTree& keyAttributes,
+                                                CCRelativeItemStruct& ccX, CCRelativeItemStruct& ccY,
+                                                CVGestureRelativeItemStruct& cvX, CVGestureRelativeItemStruct& cvY, bool bothAxes)
+{
+    using namespace data_structure;
+
+    const auto rangeEdited = [&] (auto& group, const juce::Identifier& type, const juce::ValueTree& parent)
+    {
+        if (auto record = parent.getChildWithName (type); record.isValid() && (bothAxes || written.getParent() == record))
+            group.constrainInitialValue (record, false, undoManager);
+    };
+
+    // A range row reports its minimum, then its maximum: act on the first report only.
+    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
+    {
+        rangeEdited (ccX, v3::ids::CCXRelative, keyAttributes);
+        rangeEdited (ccY, v3::ids::CCYRelative, keyAttributes);
+    }
+
+    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
+    {
+        const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+        rangeEdited (cvX, v4::ids::CVXRelative, cv);
+        rangeEdited (cvY, v4::ids::CVYRelative, cv);
+    }
+
+    if (key != juce::Identifier ("initialValue"))
+        return;
+
+    if (written.hasType (v3::ids::CCXRelative))    ccX.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v3::ids::CCYRelative))    ccY.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v4::ids::CVXRelative))    cvX.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v4::ids::CVYRelative))    cvY.constrainInitialValue (written, true, undoManager);
+}
+
 //==============================================================================
 void MidiPanel::assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel)
 {

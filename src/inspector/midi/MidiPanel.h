@@ -85,6 +85,16 @@ protected:
     /** The element's own outputs, from its record as it is now. */
     CvOutputUsage gridElementOutputs() const;
 
+    /**
+        After a user's edit of a relative gesture below the key attributes, keeps
+        its initial value within its range: an edited initial value widens the
+        range, an edited range pulls the initial value in, of the edited gesture
+        alone or, with `bothAxes`, of the X and the Y gesture alike.
+    */
+    void constrainRelativeInitialValues (juce::ValueTree& written, const juce::Identifier& key, const juce::ValueTree& keyAttributes,
+                                         CCRelativeItemStruct& ccX, CCRelativeItemStruct& ccY,
+                                         CVGestureRelativeItemStruct& cvX, CVGestureRelativeItemStruct& cvY, bool bothAxes);
+
 private:
     struct Entry
     {
