@@ -40,19 +40,7 @@ undo_on_canvas() {
 # the rows of the CC 74 section: the labels from "Gesture" up to the next section's first row
 cc74_rows() { awk '/^row Gesture = / { on = 1 } on && /^(row|tabs|warning)/ { if (!/^row (Gesture|Initial value|Min\/Max) /) exit; print $2 }' "$inspector_dump" | tr '\n' ' '; }
 
-export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
-export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
-start_editor
-for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
-find_canvas
-
-for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
-sleep 1
-# the window may be built anew once the device is there
-wid=$(wait_for_window "VuroLab for Vuro 2" 10) || true
-read -r lx ly lw lh <<<"$(bounds_of liveButton)"
-[ -n "$lx" ] || fail "no live button"
-xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+start_editor_in_live_mode
 
 # A key grid, MPE off: its channel, line spacing and default values.
 drag_tool "Keygrid" 30 17
