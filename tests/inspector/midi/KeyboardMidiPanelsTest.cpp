@@ -7,6 +7,7 @@
 #include "../InspectorFixtures.h"
 
 #include "inspector/midi/KeyboardMidiPanels.h"
+#include "inspector/midi/TabSettingsPanel.h"
 #include "model/KeyboardTreeView.h"
 #include "model/records_v4_v5/RecordOperationsV4V5.h"
 
@@ -492,4 +493,27 @@ TEST (KeyboardMidiPanels, ThePianoKeyboardKeepsTheValuesItShowsNoRowFor)
     EXPECT_EQ (stored (attributes, "startNote"), 40);
     EXPECT_TRUE ((bool) attributes["octaveFixed"]);
     EXPECT_EQ (fixture.panel->semitonesItem.getParentComponent(), nullptr);
+}
+
+TEST (KeyboardMidiPanels, TheInspectorShowsThePanelOfTheKeyboardsType)
+{
+    struct Case { int type; const char* title; };
+    const Case cases[] = { { 0, "Keyboard" }, { 1, "KeyGrid" }, { 2, "Sequencer" }, { 3, "Drumpad" }, { 4, "" }, { 5, "" } };
+
+    Canvas canvas;
+    TabSettingsPanel inspector (canvas.canvas, canvas.side);
+    inspector.setSize (230, 740);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        auto keyboard = v5::KeyboardInterface::createValueTree (defaults::keyboard (defaults::isomorphicKeyboard, { 0, 0, 6, 6 }));
+        keyboard.setProperty ("type", c.type, nullptr);
+        inspector.elementActivated (keyboard, &canvas.undo());
+
+        auto* shown = inspector.getShownMidiPanel();
+        ASSERT_NE (shown, nullptr);
+        EXPECT_EQ (shown->getTitle(), c.title);
+        EXPECT_EQ (shown->getElement(), keyboard);
+    }
 }
