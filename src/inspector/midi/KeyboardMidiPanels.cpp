@@ -191,6 +191,12 @@ juce::ValueTree KeyboardMidiPanel::keyAttributes() const
     return child (element, v4::ids::KeyAttributes);
 }
 
+KeyGestureGroups KeyboardMidiPanel::gestures()
+{
+    return { ccXAbsolute, ccYAbsolute, ccPressure, ccXRelative, ccYRelative,
+             cvNote, cvVelocity, cvPressure, cvXAbsolute, cvYAbsolute, cvXRelative, cvYRelative };
+}
+
 juce::ValueTree KeyboardMidiPanel::keyboardAttributes() const
 {
     return v5::KeyboardUnionInterface::getAttributes (KeyboardTreeView (element).keyboardUnion);
@@ -227,7 +233,6 @@ void KeyboardMidiPanel::bindItems()
 {
     const auto k = keyAttributes();
     const auto attributes = keyboardAttributes();
-    const auto cv = child (k, v4::ids::CVKey);
 
     destinations.bindTree (child (k, v4::ids::MidiOutputDest), undoManager);
     mpeItem.setValueTree (attributes, undoManager);
@@ -246,20 +251,8 @@ void KeyboardMidiPanel::bindItems()
     pressureTune.bindTree (child (k, v5::ids::PressureTune), undoManager);
     vibratoTune.bindTree (child (k, v4::ids::VibratoTune), undoManager);
     cc74Tune.bindTree (child (attributes, v3::ids::CC74Tune), undoManager);
-    ccXAbsolute.bindTree (child (k, v3::ids::CCXAbsolute), undoManager);
-    ccYAbsolute.bindTree (child (k, v3::ids::CCYAbsolute), undoManager);
-    ccPressure.bindTree (child (k, v3::ids::CCPressure), undoManager);
-    ccXRelative.bindTree (child (k, v3::ids::CCXRelative), undoManager);
-    ccYRelative.bindTree (child (k, v3::ids::CCYRelative), undoManager);
-
     numVoiceItem.setValueTree (attributes, undoManager);
-    cvNote.bindTree (child (cv, v4::ids::CVNoteInterface), undoManager);
-    cvVelocity.bindTree (child (cv, v4::ids::CVVelocity), undoManager);
-    cvPressure.bindTree (child (cv, v4::ids::CVPressure), undoManager);
-    cvXAbsolute.bindTree (child (cv, v4::ids::CVXAbsolute), undoManager);
-    cvYAbsolute.bindTree (child (cv, v4::ids::CVYAbsolute), undoManager);
-    cvXRelative.bindTree (child (cv, v4::ids::CVXRelative), undoManager);
-    cvYRelative.bindTree (child (cv, v4::ids::CVYRelative), undoManager);
+    gestures().bind (k, undoManager);
     refresh();
 }
 
@@ -288,7 +281,6 @@ void KeyboardMidiPanel::refresh()
 {
     const auto k = keyAttributes();
     const auto attributes = keyboardAttributes();
-    const auto cv = child (k, v4::ids::CVKey);
 
     v5::Keyboard record;
     const auto recorded = keyboardRecord (record);
@@ -305,23 +297,8 @@ void KeyboardMidiPanel::refresh()
     pressureTune.updateVisibility (child (k, v5::ids::PressureTune));
     vibratoTune.updateVisibility (child (k, v4::ids::VibratoTune));
 
-    ccPressure.updateVisibility (child (k, v3::ids::CCPressure));
-    ccXAbsolute.updateVisibility (child (k, v3::ids::CCXAbsolute));
-    ccYAbsolute.updateVisibility (child (k, v3::ids::CCYAbsolute));
-    ccXRelative.updateVisibility (child (k, v3::ids::CCXRelative));
-    ccYRelative.updateVisibility (child (k, v3::ids::CCYRelative));
-
-    const auto noteBlock = child (cv, v4::ids::CVNoteInterface);
-    const auto cvOn = ! midi_rows::isDisabled (child (noteBlock, v4::ids::CVOutput));
-    cvNote.updateVisibility (noteBlock);
+    const auto cvOn = gestures().updateVisibility (k);
     numVoiceItem.setShown (cvOn);
-
-    cvVelocity.updateVisibility (child (cv, v4::ids::CVVelocity));
-    cvPressure.updateVisibility (child (cv, v4::ids::CVPressure));
-    cvXAbsolute.updateVisibility (child (cv, v4::ids::CVXAbsolute));
-    cvYAbsolute.updateVisibility (child (cv, v4::ids::CVYAbsolute));
-    cvXRelative.updateVisibility (child (cv, v4::ids::CVXRelative));
-    cvYRelative.updateVisibility (child (cv, v4::ids::CVYRelative));
 
     for (auto* bar : cvBars)
         bar->setShown (cvOn);

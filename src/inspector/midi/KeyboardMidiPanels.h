@@ -88,6 +88,7 @@ protected:
 
     juce::ValueTree keyAttributes() const;
     juce::ValueTree keyboardAttributes() const;
+    KeyGestureGroups gestures();
 
     /** The position of the "Semitones" row's help among the panel's overlays. */
     int semitonesHelpIndex = 0;

@@ -202,6 +202,48 @@ void MidiPanel::constrainRelativeInitialValues (juce::ValueTree& written, const 
 }
 
 //==============================================================================
+void KeyGestureGroups::bind (const juce::ValueTree& keyAttributes, juce::UndoManager* undo)
+{
+    using namespace data_structure;
+    const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+
+    ccXAbsolute.bindTree (keyAttributes.getChildWithName (v3::ids::CCXAbsolute), undo);
+    ccYAbsolute.bindTree (keyAttributes.getChildWithName (v3::ids::CCYAbsolute), undo);
+    ccPressure.bindTree (keyAttributes.getChildWithName (v3::ids::CCPressure), undo);
+    ccXRelative.bindTree (keyAttributes.getChildWithName (v3::ids::CCXRelative), undo);
+    ccYRelative.bindTree (keyAttributes.getChildWithName (v3::ids::CCYRelative), undo);
+    cvNote.bindTree (cv.getChildWithName (v4::ids::CVNoteInterface), undo);
+    cvVelocity.bindTree (cv.getChildWithName (v4::ids::CVVelocity), undo);
+    cvPressure.bindTree (cv.getChildWithName (v4::ids::CVPressure), undo);
+    cvXAbsolute.bindTree (cv.getChildWithName (v4::ids::CVXAbsolute), undo);
+    cvYAbsolute.bindTree (cv.getChildWithName (v4::ids::CVYAbsolute), undo);
+    cvXRelative.bindTree (cv.getChildWithName (v4::ids::CVXRelative), undo);
+    cvYRelative.bindTree (cv.getChildWithName (v4::ids::CVYRelative), undo);
+}
+
+bool KeyGestureGroups::updateVisibility (const juce::ValueTree& keyAttributes)
+{
+    using namespace data_structure;
+    const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+    const auto noteBlock = cv.getChildWithName (v4::ids::CVNoteInterface);
+
+    ccPressure.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCPressure));
+    ccXAbsolute.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCXAbsolute));
+    ccYAbsolute.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCYAbsolute));
+    ccXRelative.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCXRelative));
+    ccYRelative.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCYRelative));
+    cvNote.updateVisibility (noteBlock);
+    cvVelocity.updateVisibility (cv.getChildWithName (v4::ids::CVVelocity));
+    cvPressure.updateVisibility (cv.getChildWithName (v4::ids::CVPressure));
+    cvXAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVXAbsolute));
+    cvYAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVYAbsolute));
+    cvXRelative.updateVisibility (cv.getChildWithName (v4::ids::CVXRelative));
+    cvYRelative.updateVisibility (cv.getChildWithName (v4::ids::CVYRelative));
+
+    return ! midi_rows::isDisabled (noteBlock.getChildWithName (v4::ids::CVOutput));
+}
+
+//==============================================================================
 void MidiPanel::assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel)
 {
     controller.enabledItem.onValueWritten = [this, channel] (juce::ValueTree& record, const juce::Identifier&)

@@ -10,6 +10,33 @@
 #include <functional>
 
 /**
+    The row groups of the gestures below a key's or keyboard's key attributes:
+    the five control-change sources, the note output block and the six
+    control-voltage gestures, bound and shown alike by the panels that own them.
+*/
+struct KeyGestureGroups
+{
+    CCXAbsoluteItemStruct& ccXAbsolute;
+    CCYAbsoluteItemStruct& ccYAbsolute;
+    CCPressureItemStruct& ccPressure;
+    CCXRelativeItemStruct& ccXRelative;
+    CCYRelativeItemStruct& ccYRelative;
+    CVNoteItemStruct& cvNote;
+    CVVelocityItemStruct& cvVelocity;
+    CVPressureItemStruct& cvPressure;
+    CVXAbsoluteItemStruct& cvXAbsolute;
+    CVYAbsoluteItemStruct& cvYAbsolute;
+    CVXRelativeItemStruct& cvXRelative;
+    CVYRelativeItemStruct& cvYRelative;
+
+    /** Binds each group to its record below the key attributes. */
+    void bind (const juce::ValueTree& keyAttributes, juce::UndoManager* undo);
+
+    /** Shows each group's rows as its record has them switched on; true while the note output is on. */
+    bool updateVisibility (const juce::ValueTree& keyAttributes);
+};
+
+/**
     The frame of every panel of the "TUNE" tab: a scrolling column of section
     headers, rows, row groups, tabbed page bars and the two usage warnings,
     bound to one element's records.
