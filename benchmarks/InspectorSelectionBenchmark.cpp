@@ -212,6 +212,10 @@ namespace
         { "BM_EditKey", "GridElement", 0, "CCXRelative", "initialValue" },
         { "BM_EditFader1D", "GridElement", 20, "Fader1DAttributes", "initialYValue" },
         { "BM_EditFader2D", "GridElement", 21, "Fader2DAttributes", "initialXvalue" },
+        { "BM_EditChromaticKeyboard", "Keyboard", 0, "CCXRelative", "initialValue" },
+        { "BM_EditKeyGrid", "Keyboard", 1, "CCXRelative", "initialValue" },
+        { "BM_EditSequencer", "Keyboard", 2, "CCXRelative", "initialValue" },
+        { "BM_EditDrumPad", "Keyboard", 3, "CCXRelative", "initialValue" },
     };
 }
 

@@ -27,18 +27,8 @@ fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >
 
 is_green() { read -r r g b <<<"$1"; [ "$g" -gt 180 ] && [ "$r" -lt 80 ] && [ "$b" -lt 80 ]; }
 
-export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
-export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
-start_editor
-for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
-find_canvas
-
-# Wait for the device's project to arrive, then switch live mode on.
-for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
-sleep 1
-read -r lx ly lw lh <<<"$(bounds_of liveButton)"
-[ -n "$lx" ] || fail "no live button"
-xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+# once the device's project has arrived, in live mode
+start_editor_in_live_mode
 
 # A key dropped on the canvas is selected: the STYLE tab shows its panel.
 drag_tool "Key" 10 12

@@ -36,3 +36,23 @@ choose_in_list() {
     xdotool key Return; sleep 0.7
 }
 
+
+# Starts the editor against the simulated device with the inspector and canvas dumps,
+# waits for the device's greeting and switches live mode on. Expects $device_log and
+# $canvas_dump too, and the canvas helpers; sets $wid (found again: the window may be
+# built anew once the device is there), $app_pid and the canvas's place.
+start_editor_in_live_mode() {
+    export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
+    export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
+    start_editor
+    for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
+    find_canvas
+
+    for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
+    sleep 1
+    wid=$(wait_for_window "VuroLab for Vuro 2" 10) || true
+    local lx ly lw lh
+    read -r lx ly lw lh <<<"$(bounds_of liveButton)"
+    [ -n "$lx" ] || fail "no live button"
+    xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+}

@@ -29,17 +29,7 @@ expect_push_after() {
     fail "live mode sent no layout to the device after: $2"
 }
 
-export VUROLAB_SIMULATED_DEVICE=1 VUROLAB_SIMULATED_DEVICE_LOG="$device_log"
-export VUROLAB_INSPECTOR_DUMP="$inspector_dump" VUROLAB_CANVAS_DUMP="$canvas_dump"
-start_editor
-for _ in $(seq 1 50); do [ -n "$(bounds_of canvas)" ] && [ -s "$inspector_dump" ] && break; sleep 0.1; done
-find_canvas
-
-for _ in $(seq 1 100); do grep -q "sent LYT_00" "$device_log" && break; sleep 0.1; done
-sleep 1
-read -r lx ly lw lh <<<"$(bounds_of liveButton)"
-[ -n "$lx" ] || fail "no live button"
-xdotool mousemove --window "$wid" $((lx + lw / 2)) $((ly + lh / 2)) click 1; sleep 0.5
+start_editor_in_live_mode
 
 # Nothing selected: the empty panel.
 expect_inspector "tabs TUNE|STYLE 0"

@@ -73,15 +73,15 @@ juce::ValueTree KeyMidiPanel::keyAttributes() const
     return v5::GridElementAttributeInterface::getAttributesOf (v5::GridElementInterface::getGridElementAttribute (element));
 }
 
-juce::ValueTree KeyMidiPanel::cvKey() const
+KeyGestureGroups KeyMidiPanel::gestures()
 {
-    return keyAttributes().getChildWithName (v4::ids::CVKey);
+    return { ccXAbsolute, ccYAbsolute, ccPressure, ccXRelative, ccYRelative,
+             cvNote, cvVelocity, cvPressure, cvXAbsolute, cvYAbsolute, cvXRelative, cvYRelative };
 }
 
 void KeyMidiPanel::bindItems()
 {
     const auto k = keyAttributes();
-    const auto cv = cvKey();
     const auto child = [] (const juce::ValueTree& parent, const juce::Identifier& type) { return parent.getChildWithName (type); };
 
     destinations.bindTree (child (k, v4::ids::MidiOutputDest), undoManager);
@@ -90,87 +90,29 @@ void KeyMidiPanel::bindItems()
     pitchBendRangeItem.setValueTree (child (k, v4::ids::VibratoTune), undoManager);
     pressureTune.bindTree (child (k, v5::ids::PressureTune), undoManager);
     vibratoTune.bindTree (child (k, v4::ids::VibratoTune), undoManager);
-    ccXAbsolute.bindTree (child (k, v3::ids::CCXAbsolute), undoManager);
-    ccYAbsolute.bindTree (child (k, v3::ids::CCYAbsolute), undoManager);
-    ccPressure.bindTree (child (k, v3::ids::CCPressure), undoManager);
-    ccXRelative.bindTree (child (k, v3::ids::CCXRelative), undoManager);
-    ccYRelative.bindTree (child (k, v3::ids::CCYRelative), undoManager);
-    cvNote.bindTree (child (cv, v4::ids::CVNoteInterface), undoManager);
-    cvVelocity.bindTree (child (cv, v4::ids::CVVelocity), undoManager);
-    cvPressure.bindTree (child (cv, v4::ids::CVPressure), undoManager);
-    cvXAbsolute.bindTree (child (cv, v4::ids::CVXAbsolute), undoManager);
-    cvYAbsolute.bindTree (child (cv, v4::ids::CVYAbsolute), undoManager);
-    cvXRelative.bindTree (child (cv, v4::ids::CVXRelative), undoManager);
-    cvYRelative.bindTree (child (cv, v4::ids::CVYRelative), undoManager);
+    gestures().bind (k, undoManager);
     refresh();
 }
 
 void KeyMidiPanel::refresh()
 {
     const auto k = keyAttributes();
-    const auto cv = cvKey();
 
     pressureTune.updateVisibility (k.getChildWithName (v5::ids::PressureTune));
     vibratoTune.updateVisibility (k.getChildWithName (v4::ids::VibratoTune));
-    ccXAbsolute.updateVisibility (k.getChildWithName (v3::ids::CCXAbsolute));
-    ccYAbsolute.updateVisibility (k.getChildWithName (v3::ids::CCYAbsolute));
-    ccPressure.updateVisibility (k.getChildWithName (v3::ids::CCPressure));
-    ccXRelative.updateVisibility (k.getChildWithName (v3::ids::CCXRelative));
-    ccYRelative.updateVisibility (k.getChildWithName (v3::ids::CCYRelative));
-
-    v5::GridElement record;
-    const auto recorded = elementRecord (record);
-    checkCCUsage (recorded ? countGridElementCCUsage (record) : CCUsageTable {});
-
-    const auto noteBlock = cv.getChildWithName (v4::ids::CVNoteInterface);
-    cvNote.updateVisibility (noteBlock);
-    cvVelocity.updateVisibility (cv.getChildWithName (v4::ids::CVVelocity));
-    cvPressure.updateVisibility (cv.getChildWithName (v4::ids::CVPressure));
-    cvXAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVXAbsolute));
-    cvYAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVYAbsolute));
-    cvXRelative.updateVisibility (cv.getChildWithName (v4::ids::CVXRelative));
-    cvYRelative.updateVisibility (cv.getChildWithName (v4::ids::CVYRelative));
-
-    const auto cvOn = ! midi_rows::isDisabled (noteBlock.getChildWithName (v4::ids::CVOutput));
+    const auto cvOn = gestures().updateVisibility (k);
 
     for (auto* bar : cvBars)
         bar->setShown (cvOn);
 
+    v5::GridElement record;
+    const auto recorded = elementRecord (record);
+    checkCCUsage (recorded ? countGridElementCCUsage (record) : CCUsageTable {});
     checkCVUsage (recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {});
     resized();
 }
 
 void KeyMidiPanel::constrainInitialValues (juce::ValueTree& written, const juce::Identifier& key)
 {
-    const auto k = keyAttributes();
-    const auto cv = cvKey();
-
-    // A range row reports its minimum, then its maximum: act on the first report only.
-    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
-    {
-        if (auto x = k.getChildWithName (v3::ids::CCXRelative); written.getParent() == x)
-            ccXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = k.getChildWithName (v3::ids::CCYRelative); written.getParent() == y)
-            ccYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCXRelative))
-        ccXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v3::ids::CCYRelative))
-        ccYRelative.constrainInitialValue (written, true, undoManager);
-
-    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
-    {
-        if (auto x = cv.getChildWithName (v4::ids::CVXRelative); written.getParent() == x)
-            cvXRelative.constrainInitialValue (x, false, undoManager);
-        if (auto y = cv.getChildWithName (v4::ids::CVYRelative); written.getParent() == y)
-            cvYRelative.constrainInitialValue (y, false, undoManager);
-    }
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVXRelative))
-        cvXRelative.constrainInitialValue (written, true, undoManager);
-
-    if (key == juce::Identifier ("initialValue") && written.hasType (v4::ids::CVYRelative))
-        cvYRelative.constrainInitialValue (written, true, undoManager);
+    constrainRelativeInitialValues (written, key, keyAttributes(), ccXRelative, ccYRelative, cvXRelative, cvYRelative, false);
 }

@@ -46,5 +46,5 @@ public:
 
 private:
     juce::ValueTree keyAttributes() const;
-    juce::ValueTree cvKey() const;
+    KeyGestureGroups gestures();
 };

@@ -177,6 +177,83 @@ CvOutputUsage MidiPanel::presentOutputUsage (const CVOutputItemStruct& output)
     return own;
 }
 
+void MidiPanel::constrainRelativeInitialValues (juce::ValueTree& written, const juce::Identifier& key, const juce::ValueTree& keyAttributes,
+                                                CCRelativeItemStruct& ccX, CCRelativeItemStruct& ccY,
+                                                CVGestureRelativeItemStruct& cvX, CVGestureRelativeItemStruct& cvY, bool bothAxes)
+{
+    using namespace data_structure;
+
+    const auto rangeEdited = [&] (auto& group, const juce::Identifier& type, const juce::ValueTree& parent)
+    {
+        if (auto record = parent.getChildWithName (type); record.isValid() && (bothAxes || written.getParent() == record))
+            group.constrainInitialValue (record, false, undoManager);
+    };
+
+    // A range row reports its minimum, then its maximum: act on the first report only.
+    if (key == juce::Identifier ("minValue") && written.hasType (v3::ids::CCAttributesBase))
+    {
+        rangeEdited (ccX, v3::ids::CCXRelative, keyAttributes);
+        rangeEdited (ccY, v3::ids::CCYRelative, keyAttributes);
+    }
+
+    if ((key == juce::Identifier ("min") || key == juce::Identifier ("max")) && written.hasType (v4::ids::CVContinous))
+    {
+        const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+        rangeEdited (cvX, v4::ids::CVXRelative, cv);
+        rangeEdited (cvY, v4::ids::CVYRelative, cv);
+    }
+
+    if (key != juce::Identifier ("initialValue"))
+        return;
+
+    if (written.hasType (v3::ids::CCXRelative))    ccX.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v3::ids::CCYRelative))    ccY.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v4::ids::CVXRelative))    cvX.constrainInitialValue (written, true, undoManager);
+    if (written.hasType (v4::ids::CVYRelative))    cvY.constrainInitialValue (written, true, undoManager);
+}
+
+//==============================================================================
+void KeyGestureGroups::bind (const juce::ValueTree& keyAttributes, juce::UndoManager* undo)
+{
+    using namespace data_structure;
+    const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+
+    ccXAbsolute.bindTree (keyAttributes.getChildWithName (v3::ids::CCXAbsolute), undo);
+    ccYAbsolute.bindTree (keyAttributes.getChildWithName (v3::ids::CCYAbsolute), undo);
+    ccPressure.bindTree (keyAttributes.getChildWithName (v3::ids::CCPressure), undo);
+    ccXRelative.bindTree (keyAttributes.getChildWithName (v3::ids::CCXRelative), undo);
+    ccYRelative.bindTree (keyAttributes.getChildWithName (v3::ids::CCYRelative), undo);
+    cvNote.bindTree (cv.getChildWithName (v4::ids::CVNoteInterface), undo);
+    cvVelocity.bindTree (cv.getChildWithName (v4::ids::CVVelocity), undo);
+    cvPressure.bindTree (cv.getChildWithName (v4::ids::CVPressure), undo);
+    cvXAbsolute.bindTree (cv.getChildWithName (v4::ids::CVXAbsolute), undo);
+    cvYAbsolute.bindTree (cv.getChildWithName (v4::ids::CVYAbsolute), undo);
+    cvXRelative.bindTree (cv.getChildWithName (v4::ids::CVXRelative), undo);
+    cvYRelative.bindTree (cv.getChildWithName (v4::ids::CVYRelative), undo);
+}
+
+bool KeyGestureGroups::updateVisibility (const juce::ValueTree& keyAttributes)
+{
+    using namespace data_structure;
+    const auto cv = keyAttributes.getChildWithName (v4::ids::CVKey);
+    const auto noteBlock = cv.getChildWithName (v4::ids::CVNoteInterface);
+
+    ccPressure.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCPressure));
+    ccXAbsolute.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCXAbsolute));
+    ccYAbsolute.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCYAbsolute));
+    ccXRelative.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCXRelative));
+    ccYRelative.updateVisibility (keyAttributes.getChildWithName (v3::ids::CCYRelative));
+    cvNote.updateVisibility (noteBlock);
+    cvVelocity.updateVisibility (cv.getChildWithName (v4::ids::CVVelocity));
+    cvPressure.updateVisibility (cv.getChildWithName (v4::ids::CVPressure));
+    cvXAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVXAbsolute));
+    cvYAbsolute.updateVisibility (cv.getChildWithName (v4::ids::CVYAbsolute));
+    cvXRelative.updateVisibility (cv.getChildWithName (v4::ids::CVXRelative));
+    cvYRelative.updateVisibility (cv.getChildWithName (v4::ids::CVYRelative));
+
+    return ! midi_rows::isDisabled (noteBlock.getChildWithName (v4::ids::CVOutput));
+}
+
 //==============================================================================
 void MidiPanel::assignControllerWhenSwitchedOn (ControllerItemStruct& controller, std::function<int()> channel)
 {

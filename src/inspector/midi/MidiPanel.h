@@ -10,6 +10,33 @@
 #include <functional>
 
 /**
+    The row groups of the gestures below a key's or keyboard's key attributes:
+    the five control-change sources, the note output block and the six
+    control-voltage gestures, bound and shown alike by the panels that own them.
+*/
+struct KeyGestureGroups
+{
+    CCXAbsoluteItemStruct& ccXAbsolute;
+    CCYAbsoluteItemStruct& ccYAbsolute;
+    CCPressureItemStruct& ccPressure;
+    CCXRelativeItemStruct& ccXRelative;
+    CCYRelativeItemStruct& ccYRelative;
+    CVNoteItemStruct& cvNote;
+    CVVelocityItemStruct& cvVelocity;
+    CVPressureItemStruct& cvPressure;
+    CVXAbsoluteItemStruct& cvXAbsolute;
+    CVYAbsoluteItemStruct& cvYAbsolute;
+    CVXRelativeItemStruct& cvXRelative;
+    CVYRelativeItemStruct& cvYRelative;
+
+    /** Binds each group to its record below the key attributes. */
+    void bind (const juce::ValueTree& keyAttributes, juce::UndoManager* undo);
+
+    /** Shows each group's rows as its record has them switched on; true while the note output is on. */
+    bool updateVisibility (const juce::ValueTree& keyAttributes);
+};
+
+/**
     The frame of every panel of the "TUNE" tab: a scrolling column of section
     headers, rows, row groups, tabbed page bars and the two usage warnings,
     bound to one element's records.
@@ -87,6 +114,16 @@ protected:
 
     /** One use of the output the row's record names now: what a single signal counts as its own. */
     static CvOutputUsage presentOutputUsage (const CVOutputItemStruct& output);
+
+    /**
+        After a user's edit of a relative gesture below the key attributes, keeps
+        its initial value within its range: an edited initial value widens the
+        range, an edited range pulls the initial value in, of the edited gesture
+        alone or, with `bothAxes`, of the X and the Y gesture alike.
+    */
+    void constrainRelativeInitialValues (juce::ValueTree& written, const juce::Identifier& key, const juce::ValueTree& keyAttributes,
+                                         CCRelativeItemStruct& ccX, CCRelativeItemStruct& ccY,
+                                         CVGestureRelativeItemStruct& cvX, CVGestureRelativeItemStruct& cvY, bool bothAxes);
 
 private:
     struct Entry

@@ -8,6 +8,9 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       fader1DMidiPanel (sidePanel, canvas),
       keyMidiPanel (sidePanel, canvas),
       fader2DMidiPanel (sidePanel, canvas),
+      isoKeyboardMidiPanel (sidePanel, canvas),
+      chromaKeyboardMidiPanel (sidePanel, canvas),
+      drumpadKeyboardMidiPanel (sidePanel, canvas),
       buttonNoteMidiPanel (sidePanel, canvas),
       buttonProgramChangeMidiPanel (sidePanel, canvas),
       buttonControlChangeMidiPanel (sidePanel, canvas),
@@ -19,6 +22,7 @@ TabSettingsPanel::TabSettingsPanel (PadLayout& canvas, SideInfoPanel& sidePanel)
       footswitchExpressivityMidiPanel (sidePanel, canvas),
       footswitchDisabledMidiPanel (sidePanel, canvas),
       abletonLaunchPadMidiPanel (sidePanel, canvas),
+      sequencerKeyboardMidiPanel (sidePanel, canvas),
       apiZoneMidiPanel (sidePanel, canvas),
       defaultMidiPanel (sidePanel, canvas),
       fader1DAppearancePanel (&swatchPalette, sidePanel, canvas),
@@ -90,10 +94,11 @@ void TabSettingsPanel::resized()
 std::vector<SettingsPanel*> TabSettingsPanel::midiPanels()
 {
     return { &fader1DMidiPanel, &keyMidiPanel, &fader2DMidiPanel,
+             &isoKeyboardMidiPanel, &chromaKeyboardMidiPanel, &drumpadKeyboardMidiPanel,
              &buttonNoteMidiPanel, &buttonProgramChangeMidiPanel, &buttonControlChangeMidiPanel, &buttonControlVoltageMidiPanel,
              &footswitchNoteMidiPanel, &footswitchProgramChangeMidiPanel, &footswitchControlChangeMidiPanel,
              &footswitchControlVoltageMidiPanel, &footswitchExpressivityMidiPanel, &footswitchDisabledMidiPanel,
-             &abletonLaunchPadMidiPanel, &apiZoneMidiPanel, &defaultMidiPanel };
+             &abletonLaunchPadMidiPanel, &sequencerKeyboardMidiPanel, &apiZoneMidiPanel, &defaultMidiPanel };
 }
 
 std::vector<SettingsPanel*> TabSettingsPanel::appearancePanels()
@@ -138,10 +143,10 @@ TabSettingsPanel::PanelPair TabSettingsPanel::choosePanels (const juce::ValueTre
     {
         switch (static_cast<juce::int64> (element["type"]))
         {
-            case 0:  return { defaultMidiPanel, chromaKeyboardAppearancePanel };
-            case 1:  return { defaultMidiPanel, isoKeyboardAppearancePanel };
-            case 2:  return { defaultMidiPanel, sequencerKeyboardAppearancePanel };
-            case 3:  return { defaultMidiPanel, drumpadKeyboardAppearancePanel };
+            case 0:  return { chromaKeyboardMidiPanel, chromaKeyboardAppearancePanel };
+            case 1:  return { isoKeyboardMidiPanel, isoKeyboardAppearancePanel };
+            case 2:  return { sequencerKeyboardMidiPanel, sequencerKeyboardAppearancePanel };
+            case 3:  return { drumpadKeyboardMidiPanel, drumpadKeyboardAppearancePanel };
             default: break;
         }
     }

@@ -6,6 +6,7 @@
 #include "FootswitchMidiPanels.h"
 #include "KeyMidiPanel.h"
 #include "PadAndZoneMidiPanels.h"
+#include "KeyboardMidiPanels.h"
 #include "canvas/ElementActivateListener.h"
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/KeyboardAppearancePanels.h"
@@ -60,6 +61,9 @@ private:
     Fader1DMidiPanel fader1DMidiPanel;
     KeyMidiPanel keyMidiPanel;
     Fader2DMidiPanel fader2DMidiPanel;
+    IsoKeyboardMidiPanel isoKeyboardMidiPanel;
+    ChromaKeyboardMidiPanel chromaKeyboardMidiPanel;
+    DrumpadKeyboardMidiPanel drumpadKeyboardMidiPanel;
     ButtonNoteMidiPanel buttonNoteMidiPanel;
     ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel;
     ButtonControlChangeMidiPanel buttonControlChangeMidiPanel;
@@ -71,6 +75,7 @@ private:
     FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel;
     FootswitchDisabledMidiPanel footswitchDisabledMidiPanel;
     AbletonLaunchPadMidiPanel abletonLaunchPadMidiPanel;
+    SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel;
     APIZoneMidiPanel apiZoneMidiPanel;
     DefaultMidiPanel defaultMidiPanel;
 
