@@ -18,13 +18,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/canvas_helpers.sh"
 . "$here/inspector_helpers.sh"
 
-inspector_dump=$(mktemp)
-canvas_dump=$(mktemp)
-device_log=$(mktemp)
-rm -f "$inspector_dump" "$canvas_dump"
-
-fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
 is_green() { read -r r g b <<<"$1"; [ "$g" -gt 180 ] && [ "$r" -lt 80 ] && [ "$b" -lt 80 ]; }
 
 # once the device's project has arrived, in live mode

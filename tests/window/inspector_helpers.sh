@@ -1,5 +1,16 @@
 # What the window tests read from the inspector's dump (VUROLAB_INSPECTOR_DUMP)
-# and how they drive its rows. Expects $inspector_dump, $wid and fail().
+# and how they drive its rows. Sourced after editor_test.sh; expects $wid once the editor runs.
+
+# The files the program writes its inspector and canvas to, and the simulated device's log.
+inspector_dump=$(mktemp)
+canvas_dump=$(mktemp)
+device_log=$(mktemp)
+rm -f "$inspector_dump" "$canvas_dump"
+
+fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
+
+# How many layouts the simulated device has received so far.
+pushes() { grep -c "received layout" "$device_log" || true; }
 
 # "x y w h" of the first inspector line that starts with the text.
 inspector_bounds() { awk -v p="$1" 'index($0, p) == 1 { n = split($0, f, " "); print f[n-3], f[n-2], f[n-1], f[n]; exit }' "$inspector_dump"; }

@@ -15,14 +15,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/canvas_helpers.sh"
 . "$here/inspector_helpers.sh"
 
-inspector_dump=$(mktemp)
-canvas_dump=$(mktemp)
-device_log=$(mktemp)
-rm -f "$inspector_dump" "$canvas_dump"
-
-fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-pushes() { grep -c "received layout" "$device_log" || true; }
 now_ms() { date +%s%3N; }
 value_of() { awk -v p="row $1 = " 'index($0, p) == 1 { v = substr($0, length(p) + 1); sub(/ @ [-0-9 ]*$/, "", v); print v; exit }' "$inspector_dump"; }
 # Scrolls the inspector (wheel button 5: down, 4: up) over the rows' labels; the rows' places are dumped

@@ -15,15 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/canvas_helpers.sh"
 . "$here/inspector_helpers.sh"
 
-inspector_dump=$(mktemp)
-canvas_dump=$(mktemp)
-device_log=$(mktemp)
-rm -f "$inspector_dump" "$canvas_dump"
-
-fail() { echo "FAIL: $*" >&2; echo "--- inspector:" >&2; cat "$inspector_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
 select_cell() { xdotool mousemove --window "$wid" "$(cell_x "$1")" "$(cell_y "$2")" click 1; sleep 0.5; }
-pushes() { grep -c "received layout" "$device_log" || true; }
 expect_push_after() {
     for _ in $(seq 1 30); do [ "$(pushes)" -gt "$1" ] && return 0; sleep 0.1; done
     fail "live mode sent no layout to the device after: $2"
