@@ -127,7 +127,7 @@ namespace
             setup.mode = 1;   // already in update mode: the stream starts at once
             SimulatedVuro device (hub, setup);
             TimedPorts timed (hub);
-            MidiSysexInterface link (nullptr, nullptr, timed);
+            MidiSysexInterface link (nullptr, timed);
 
             VuroUpdateGUI page (&link, nullptr, nullptr, {});
             page.askQuestion = [] (juce::MessageBoxIconType, const juce::String&, bool, juce::Component*) { return 1; };

@@ -16,7 +16,7 @@ MainComponent::MainComponent (MidiPorts& midiPorts)
     : projectManager (&deviceLink, &pullPopUp),
       firmwarePopUp (&deviceLink, &settingsManager, saveLayoutsCB (projectManager)),
       topBar (&firmwarePopUp, projectManager),
-      deviceLink (&editorPage, &projectManager, midiPorts),
+      deviceLink (&projectManager, midiPorts),
       editorPage (topBar, &creditsPopUp, projectManager),
       settingsManager (&firmwarePopUp.getUpdateGUI(), &deviceLink)
 {

@@ -2,7 +2,6 @@
 
 #include "DeviceFileTable.h"
 #include "JuceMidiPorts.h"
-#include "project/ProjectManager.h"
 
 #include <cstring>
 
@@ -45,10 +44,8 @@ namespace
 }
 
 //==============================================================================
-MidiSysexInterface::MidiSysexInterface (CreationComponent* page, ProjectManager* projects,
-                                        MidiPorts& portsToUse, Clock clockToUse)
-    : editorPage (page),
-      projectManager (projects),
+MidiSysexInterface::MidiSysexInterface (ReceivedLayoutListener* layouts, MidiPorts& portsToUse, Clock clockToUse)
+    : layoutListener (layouts),
       ports (portsToUse),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock ([] { return juce::Time::getMillisecondCounter(); })),
       firmwareVersion (unknownVersion()),
@@ -57,8 +54,8 @@ MidiSysexInterface::MidiSysexInterface (CreationComponent* page, ProjectManager*
     startTimer (200);
 }
 
-MidiSysexInterface::MidiSysexInterface (CreationComponent* page, ProjectManager* projects)
-    : MidiSysexInterface (page, projects, JuceMidiPorts::getInstance())
+MidiSysexInterface::MidiSysexInterface (ReceivedLayoutListener* layouts)
+    : MidiSysexInterface (layouts, JuceMidiPorts::getInstance())
 {
 }
 
@@ -387,8 +384,8 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
 
     auto onLayout = [this] (std::vector<std::uint8_t>&& data, bool compressed)
     {
-        if (projectManager != nullptr)
-            projectManager->layoutReceived (std::move (data), compressed);
+        if (layoutListener != nullptr)
+            layoutListener->layoutReceived (std::move (data), compressed);
     };
 
     // Replacing the endpoint tells the files still waiting on the old one that they were not sent.

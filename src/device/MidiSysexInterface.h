@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceivedLayoutListener.h"
 #include "FileTransferManager.h"
 #include "MidiPorts.h"
 #include "SysexParser.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <atomic>
 
-class CreationComponent;
-class ProjectManager;
 
 /*
     The device link's listener interfaces. Listeners are called on the message
@@ -107,16 +106,15 @@ public:
     using Clock = kavoren::FileTransferManager::ClockFunction;
 
     /**
-        Both pointers are only stored; the project manager receives the layouts
-        that the device sends. ports must outlive the link. clock is the File
+        layouts (only stored, may be null) receives the layouts that the device
+        sends. ports must outlive the link. clock is the File
         Dump endpoint's millisecond counter (juce::Time::getMillisecondCounter
         when empty). Starts the 200 ms tick.
     */
-    MidiSysexInterface (CreationComponent* page, ProjectManager* projectManager,
-                        MidiPorts& ports, Clock clock = {});
+    MidiSysexInterface (ReceivedLayoutListener* layouts, MidiPorts& ports, Clock clock = {});
 
     /** Uses the system's MIDI ports. */
-    MidiSysexInterface (CreationComponent* page, ProjectManager* projectManager);
+    explicit MidiSysexInterface (ReceivedLayoutListener* layouts);
 
     ~MidiSysexInterface() override;
 
@@ -230,8 +228,7 @@ private:
 
     std::unique_ptr<kavoren::FileTransferManager> fileTransferManager;
 
-    CreationComponent* editorPage;
-    ProjectManager* projectManager;
+    ReceivedLayoutListener* layoutListener;
     MidiPorts& ports;
     Clock clock;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/ReceivedLayoutListener.h"
 #include "LayoutDocument.h"
 #include "ui/LayoutSelectorListener.h"
 
@@ -46,7 +47,8 @@ bool isProjectFile (const juce::File& file);
 
     Everything runs on the message thread.
 */
-class ProjectManager final : public LayoutSelectorListener,
+class ProjectManager final : public ReceivedLayoutListener,
+                             public LayoutSelectorListener,
                              public LayoutChangedListener,
                              public juce::MultiTimer,
                              public juce::KeyListener,
@@ -173,7 +175,7 @@ public:
     bool isPullRunning() const                              { return isTimerRunning (pullTimerId) || isTimerRunning (retryTimerId); }
 
     /** A layout file from the device: "LYT_nn" (an image as it is) or "LYTCnn" (compressed). */
-    void layoutReceived (std::vector<std::uint8_t>&& data, bool compressed);
+    void layoutReceived (std::vector<std::uint8_t>&& data, bool compressed) override;
 
     /** Sends the request for a slot's layout. */
     bool requestLayout (std::uint8_t slot);

@@ -102,7 +102,7 @@ TEST (DeviceLinkThreads, PortsReplacedUnderTrafficAndTheDeviceOutputWrittenFromT
 
     SimulatedVuro device (hub);
     LinkListener listener;
-    auto link = std::make_unique<MidiSysexInterface> (nullptr, nullptr, ports);
+    auto link = std::make_unique<MidiSysexInterface> (nullptr, ports);
     link->stopTimer();
     listener.attachTo (*link);
 

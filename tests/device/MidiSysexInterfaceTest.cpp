@@ -37,7 +37,7 @@ protected:
         deviceInput = hub.addInput ("Vuro 2");
         hub.addOutput ("Vuro 2", device.receiver());
 
-        link = std::make_unique<MidiSysexInterface> (nullptr, nullptr, hub);
+        link = std::make_unique<MidiSysexInterface> (nullptr, hub);
         link->stopTimer();   // the test ticks it
         listener.attachTo (*link);
     }

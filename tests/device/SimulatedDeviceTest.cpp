@@ -47,7 +47,7 @@ protected:
 
         // The File Dump time-outs run on a clock that only the test moves.
         listener = {};
-        link = std::make_unique<MidiSysexInterface> (nullptr, nullptr, hub, [this] { return clock.load(); });
+        link = std::make_unique<MidiSysexInterface> (nullptr, hub, [this] { return clock.load(); });
         link->stopTimer();   // the test ticks it: faster, and every step is its own
         listener.attachTo (*link);
     }

@@ -21,10 +21,7 @@ ALLOWED = {
 }
 
 # Known exceptions, each with the reason it is still here.
-EXCEPTIONS = {
-    # The device link hands received layouts to the project manager directly.
-    ("src/device/MidiSysexInterface.cpp", "project/ProjectManager.h"),
-}
+EXCEPTIONS = set()
 
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

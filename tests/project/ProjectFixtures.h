@@ -59,7 +59,7 @@ namespace project_fixtures
     /** The editor's side: what MainComponent builds for the project manager. */
     struct Editor
     {
-        explicit Editor (MidiPorts& ports) : projects (&link, &popup), link (nullptr, &projects, ports)
+        explicit Editor (MidiPorts& ports) : projects (&link, &popup), link (&projects, ports)
         {
             projects.setFailureMessageHandler ([this] (const juce::String& m) { messages.add (m); });
         }
