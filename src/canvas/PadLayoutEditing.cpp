@@ -381,8 +381,8 @@ void PadLayout::dataVersionReceived (data_structure::v1::Version deviceVersion)
 
     switch (compareVersions (editorVersion, deviceVersion, true, true, false))
     {
-        case versionIsOlder:    showAlert (juce::MessageBoxIconType::InfoIcon, texts::labUpdateRequired, this); break;
-        case versionIsNewer:    showAlert (juce::MessageBoxIconType::InfoIcon, texts::deviceUpdateRequired, this); break;
+        case VersionComparison::versionIsOlder:    showAlert (juce::MessageBoxIconType::InfoIcon, texts::labUpdateRequired, this); break;
+        case VersionComparison::versionIsNewer:    showAlert (juce::MessageBoxIconType::InfoIcon, texts::deviceUpdateRequired, this); break;
         default:                break;
     }
 }

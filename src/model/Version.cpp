@@ -32,14 +32,14 @@ namespace
     }
 }
 
-int compareVersions (const data_structure::v1::Version& a,
+VersionComparison compareVersions (const data_structure::v1::Version& a,
                      const data_structure::v1::Version& b,
                      bool ignoreCommit,
                      bool ignorePrefix,
                      bool prefixCaseInsensitive)
 {
     if (! a.isValid() || ! b.isValid())
-        return versionsNotComparable;
+        return VersionComparison::versionsNotComparable;
 
     if (! ignorePrefix)
     {
@@ -47,7 +47,7 @@ int compareVersions (const data_structure::v1::Version& a,
         const auto prefixB = prefixCaseInsensitive ? toLowerAscii (b.prefix) : b.prefix;
 
         if (prefixA != prefixB)
-            return versionsNotComparable;
+            return VersionComparison::versionsNotComparable;
     }
 
     const auto weightA = weightOf (a);
@@ -56,10 +56,10 @@ int compareVersions (const data_structure::v1::Version& a,
     if (weightA == weightB)
     {
         if (ignoreCommit || std::memcmp (a.commit, b.commit, sizeof (a.commit)) == 0)
-            return versionsAreEqual;
+            return VersionComparison::versionsAreEqual;
 
-        return versionsNotComparable;
+        return VersionComparison::versionsNotComparable;
     }
 
-    return weightA < weightB ? versionIsOlder : versionIsNewer;
+    return weightA < weightB ? VersionComparison::versionIsOlder : VersionComparison::versionIsNewer;
 }

@@ -28,7 +28,7 @@ namespace data_structure::v1
 }
 
 /** The results of compareVersions(). */
-enum VersionComparison
+enum class VersionComparison
 {
     versionsAreEqual      = 0,
     versionIsOlder        = 1,  ///< a is older than b
@@ -42,7 +42,7 @@ enum VersionComparison
     Returns one of VersionComparison. Every caller in the editor passes
     ignoreCommit = true, ignorePrefix = true, prefixCaseInsensitive = false.
 */
-int compareVersions (const data_structure::v1::Version& a,
+VersionComparison compareVersions (const data_structure::v1::Version& a,
                      const data_structure::v1::Version& b,
                      bool ignoreCommit,
                      bool ignorePrefix,

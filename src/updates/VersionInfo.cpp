@@ -7,5 +7,5 @@ bool isNewerRelease (const data_structure::v1::Version& installed, const Version
         return false;
 
     const auto release = parseVersion (latest->tag_name.toStdString());
-    return compareVersions (installed, release, true, true, false) == versionIsOlder;
+    return compareVersions (installed, release, true, true, false) == VersionComparison::versionIsOlder;
 }

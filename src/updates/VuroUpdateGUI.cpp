@@ -315,9 +315,9 @@ VuroUpdateGUI::ReleaseComparison VuroUpdateGUI::classifyRelease() const
 
     switch (compareVersions (firmwareVersion, release, true, true, false))
     {
-        case versionIsOlder:    return ReleaseComparison::NewerAvailable;
-        case versionsAreEqual:
-        case versionIsNewer:    return ReleaseComparison::UpToDate;
+        case VersionComparison::versionIsOlder:    return ReleaseComparison::NewerAvailable;
+        case VersionComparison::versionsAreEqual:
+        case VersionComparison::versionIsNewer:    return ReleaseComparison::UpToDate;
         default:                return ReleaseComparison::NotCompared;
     }
 }

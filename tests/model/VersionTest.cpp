@@ -27,7 +27,7 @@ namespace
         return v;
     }
 
-    int compare (const Version& a, const Version& b) { return compareVersions (a, b, true, true, false); }
+    VersionComparison compare (const Version& a, const Version& b) { return compareVersions (a, b, true, true, false); }
 }
 
 TEST (Version, PackedLayoutIsTwelveBytes)
@@ -54,19 +54,19 @@ TEST (Version, Validity)
 
 TEST (Version, ComparesByNumbers)
 {
-    struct Case { const char* what; Version a, b; int result; };
+    struct Case { const char* what; Version a, b; VersionComparison result; };
 
     const Case cases[] = {
-        { "5.0.3 newer than 4.0.0",         version ('V', 5, 0, 3),     version ('V', 4, 0, 0),  versionIsNewer },
-        { "4.0.0 older than 5.0.3",         version ('V', 4, 0, 0),     version ('V', 5, 0, 3),  versionIsOlder },
-        { "1.6.1 older than 1.10.0",        version ('V', 1, 6, 1),     version ('V', 1, 10, 0), versionIsOlder },
-        { "1.127.127 older than 2.0.0",     version ('V', 1, 127, 127), version ('V', 2, 0, 0),  versionIsOlder },
-        { "1.0.127 older than 1.1.0",       version ('V', 1, 0, 127),   version ('V', 1, 1, 0),  versionIsOlder },
-        { "same numbers, other commit",     version ('V', 1, 6, 1, "0f0ba163"), version ('V', 1, 6, 1, "ffffffff"), versionsAreEqual },
-        { "prefixes ignored",               version ('V', 1, 6, 1),     version ('v', 1, 6, 1),  versionsAreEqual },
-        { "invalid a",                      version ('V', 200, 0, 0),   version ('V', 1, 0, 0),  versionsNotComparable },
-        { "invalid b",                      version ('V', 1, 0, 0),     blank(),                 versionsNotComparable },
-        { "blank against itself",           blank(),                    blank(),                 versionsNotComparable },
+        { "5.0.3 newer than 4.0.0",         version ('V', 5, 0, 3),     version ('V', 4, 0, 0),  VersionComparison::versionIsNewer },
+        { "4.0.0 older than 5.0.3",         version ('V', 4, 0, 0),     version ('V', 5, 0, 3),  VersionComparison::versionIsOlder },
+        { "1.6.1 older than 1.10.0",        version ('V', 1, 6, 1),     version ('V', 1, 10, 0), VersionComparison::versionIsOlder },
+        { "1.127.127 older than 2.0.0",     version ('V', 1, 127, 127), version ('V', 2, 0, 0),  VersionComparison::versionIsOlder },
+        { "1.0.127 older than 1.1.0",       version ('V', 1, 0, 127),   version ('V', 1, 1, 0),  VersionComparison::versionIsOlder },
+        { "same numbers, other commit",     version ('V', 1, 6, 1, "0f0ba163"), version ('V', 1, 6, 1, "ffffffff"), VersionComparison::versionsAreEqual },
+        { "prefixes ignored",               version ('V', 1, 6, 1),     version ('v', 1, 6, 1),  VersionComparison::versionsAreEqual },
+        { "invalid a",                      version ('V', 200, 0, 0),   version ('V', 1, 0, 0),  VersionComparison::versionsNotComparable },
+        { "invalid b",                      version ('V', 1, 0, 0),     blank(),                 VersionComparison::versionsNotComparable },
+        { "blank against itself",           blank(),                    blank(),                 VersionComparison::versionsNotComparable },
     };
 
     for (auto& c : cases)
@@ -80,11 +80,11 @@ TEST (Version, CommitAndPrefixRules)
     const auto otherCommit = version ('V', 1, 6, 1, "12345678");
     const auto lowerPrefix = version ('v', 1, 6, 2, "0f0ba163");
 
-    EXPECT_EQ (compareVersions (a, otherCommit, true, true, false), versionsAreEqual);
-    EXPECT_EQ (compareVersions (a, otherCommit, false, true, false), versionsNotComparable);
-    EXPECT_EQ (compareVersions (a, sameCommit, false, true, false), versionsAreEqual);
+    EXPECT_EQ (compareVersions (a, otherCommit, true, true, false), VersionComparison::versionsAreEqual);
+    EXPECT_EQ (compareVersions (a, otherCommit, false, true, false), VersionComparison::versionsNotComparable);
+    EXPECT_EQ (compareVersions (a, sameCommit, false, true, false), VersionComparison::versionsAreEqual);
 
-    EXPECT_EQ (compareVersions (a, lowerPrefix, true, false, false), versionsNotComparable);
-    EXPECT_EQ (compareVersions (a, lowerPrefix, true, false, true), versionIsOlder);
-    EXPECT_EQ (compareVersions (a, lowerPrefix, true, true, false), versionIsOlder);
+    EXPECT_EQ (compareVersions (a, lowerPrefix, true, false, false), VersionComparison::versionsNotComparable);
+    EXPECT_EQ (compareVersions (a, lowerPrefix, true, false, true), VersionComparison::versionIsOlder);
+    EXPECT_EQ (compareVersions (a, lowerPrefix, true, true, false), VersionComparison::versionIsOlder);
 }

@@ -100,15 +100,15 @@ TEST (VersionText, EveryRecordWithAPrefixOtherThanAPointSurvivesTheRoundTrip)
 
 TEST (VersionText, ComparesTheWorkedTextsByTheirNumbers)
 {
-    struct Case { const char* a; const char* b; int expected; };
+    struct Case { const char* a; const char* b; VersionComparison expected; };
     const std::vector<Case> cases {
-        { "V.1.6.1-0f0ba163", "V.1.6.1-12345678", versionsAreEqual },     // the commit is ignored
-        { "V.1.5.0-0f0ba163", "V.1.6.0-abcdefgh", versionIsOlder },
-        { "V.1.6.1-0f0ba163", "V.1.7.0-abcdefgh", versionIsOlder },
-        { "V.1.6.1-0f0ba163", "V.1.6.0-abcdefgh", versionIsNewer },
-        { "V.1.6.1-0f0ba163", "X.2.0.0-abcdefgh", versionIsOlder },       // the prefix is ignored
-        { "V.1.6.1-0f0ba163", "V.1.7.0",          versionsNotComparable },
-        { "V.1.2.3.4-abcdefgh", "V.1.2.3-abcdefgh", versionsAreEqual },
+        { "V.1.6.1-0f0ba163", "V.1.6.1-12345678", VersionComparison::versionsAreEqual },     // the commit is ignored
+        { "V.1.5.0-0f0ba163", "V.1.6.0-abcdefgh", VersionComparison::versionIsOlder },
+        { "V.1.6.1-0f0ba163", "V.1.7.0-abcdefgh", VersionComparison::versionIsOlder },
+        { "V.1.6.1-0f0ba163", "V.1.6.0-abcdefgh", VersionComparison::versionIsNewer },
+        { "V.1.6.1-0f0ba163", "X.2.0.0-abcdefgh", VersionComparison::versionIsOlder },       // the prefix is ignored
+        { "V.1.6.1-0f0ba163", "V.1.7.0",          VersionComparison::versionsNotComparable },
+        { "V.1.2.3.4-abcdefgh", "V.1.2.3-abcdefgh", VersionComparison::versionsAreEqual },
     };
 
     for (auto& c : cases)
