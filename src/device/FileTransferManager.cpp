@@ -57,7 +57,6 @@ namespace kavoren
           ownId (ownIdToUse)
     {
         jassert (now != nullptr && send != nullptr);
-        startTimer (1);
     }
 
     FileTransferManager::~FileTransferManager()

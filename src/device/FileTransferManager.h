@@ -63,13 +63,17 @@ namespace kavoren
         /**
             canSend is asked with each message's length before it goes out; false
             keeps it for a later tick. send gets whole SysEx messages, F0 to F7.
-            now is a monotonic millisecond counter. Starts the 1 ms timer.
+            now is a monotonic millisecond counter. Starts no timer: its owner
+            calls start() or drives timerCallback() itself.
         */
         FileTransferManager (std::uint8_t ownId, ReceiveTable receiveTable,
                              CanSendFunction canSend, SendFunction send, ClockFunction now);
 
         /** Reports failure to the file in flight and to every queued one. */
         ~FileTransferManager() override;
+
+        /** Runs the 1 ms tick on the message thread's timer. */
+        void start()                                    { startTimer (1); }
 
         /**
             Sends a file of type "BIN " to the device: at once, or after the files

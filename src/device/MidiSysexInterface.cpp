@@ -395,6 +395,7 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
         [] (std::size_t) { return true; },
         [this] (const std::uint8_t* data, std::size_t size) { sendMessage (juce::MidiMessage (data, static_cast<int> (size))); },
         clock);
+    fileTransferManager->start();
 }
 
 void MidiSysexInterface::notifyStatusListeners()
