@@ -126,14 +126,14 @@ void FaderMidiPanel::refresh()
     ccYAbsolute.updateVisibility (a.getChildWithName (v3::ids::CCYAbsolute));
     ccPressure.updateVisibility (a.getChildWithName (v3::ids::CCPressure));
 
-    v5::GridElement record;
-    const auto recorded = elementRecord (record);
-    checkCCUsage (recorded ? countGridElementCCUsage (record) : CCUsageTable {});
-
     cvPressure.updateVisibility (a.getChildWithName (v4::ids::CVPressure));
     cvYAbsolute.updateVisibility (a.getChildWithName (v4::ids::CVYAbsolute));
     cvXAbsolute.updateVisibility (a.getChildWithName (v4::ids::CVXAbsolute));
 
-    checkCVUsage (recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {});
+    v5::GridElement record;
+    const auto recorded = elementRecord (record);
+    const auto controllers = recorded ? countGridElementCCUsage (record) : CCUsageTable {};
+    const auto outputs = recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {};
+    checkUsage (&controllers, &outputs);
     resized();
 }

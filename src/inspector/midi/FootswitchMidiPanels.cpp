@@ -257,8 +257,10 @@ void FootswitchExpressivityMidiPanel::refresh()
     const auto a = attributes();
 
     ccPressure.updateVisibility (a.getChildWithName (v3::ids::CCPressure));
-    checkCCUsage (footswitchControllers());
     cvPressure.updateVisibility (a.getChildWithName (v4::ids::CVPressure));
-    checkCVUsage (footswitchOutputs());
+
+    const auto controllers = footswitchControllers();
+    const auto outputs = footswitchOutputs();
+    checkUsage (&controllers, &outputs);
     resized();
 }

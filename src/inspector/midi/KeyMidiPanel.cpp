@@ -107,8 +107,9 @@ void KeyMidiPanel::refresh()
 
     v5::GridElement record;
     const auto recorded = elementRecord (record);
-    checkCCUsage (recorded ? countGridElementCCUsage (record) : CCUsageTable {});
-    checkCVUsage (recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {});
+    const auto controllers = recorded ? countGridElementCCUsage (record) : CCUsageTable {};
+    const auto outputs = recorded ? countGridElementCvOutputUsage (record) : CvOutputUsage {};
+    checkUsage (&controllers, &outputs);
     resized();
 }
 

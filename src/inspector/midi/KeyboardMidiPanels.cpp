@@ -282,10 +282,6 @@ void KeyboardMidiPanel::refresh()
     const auto k = keyAttributes();
     const auto attributes = keyboardAttributes();
 
-    v5::Keyboard record;
-    const auto recorded = keyboardRecord (record);
-    checkCCUsage (recorded ? countKeyboardCCUsage (record) : CCUsageTable {});
-
     const auto mpe = keyboardKey ("mpeEnabled").get (attributes) != 0;
     showChannelRowFor (mpe);
 
@@ -303,7 +299,11 @@ void KeyboardMidiPanel::refresh()
     for (auto* bar : cvBars)
         bar->setShown (cvOn);
 
-    checkCVUsage (recorded ? countKeyboardCvOutputUsage (record) : CvOutputUsage {});
+    v5::Keyboard record;
+    const auto recorded = keyboardRecord (record);
+    const auto controllers = recorded ? countKeyboardCCUsage (record) : CCUsageTable {};
+    const auto outputs = recorded ? countKeyboardCvOutputUsage (record) : CvOutputUsage {};
+    checkUsage (&controllers, &outputs);
     resized();
 }
 

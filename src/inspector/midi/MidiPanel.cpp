@@ -136,28 +136,30 @@ bool MidiPanel::layoutImage (data_structure::v5::Layout& image) const
     return writeLayoutImage (layoutTree(), image);
 }
 
-void MidiPanel::checkCCUsage (const CCUsageTable& own)
+void MidiPanel::checkUsage (const CCUsageTable* ownControllers, const CvOutputUsage* ownOutputs)
 {
     data_structure::v5::Layout image;
-    std::string text;
-    const auto conflicts = layoutImage (image) && appendCCConflictWarning (countLayoutCCUsage (image), own, text);
+    const auto written = layoutImage (image);
 
-    if (conflicts)
-        ccWarning.setText (text);
+    const auto show = [] (WarningComponent& warning, bool conflicts, const std::string& text)
+    {
+        if (conflicts)
+            warning.setText (text);
 
-    ccWarning.setShown (conflicts);
-}
+        warning.setShown (conflicts);
+    };
 
-void MidiPanel::checkCVUsage (const CvOutputUsage& own)
-{
-    data_structure::v5::Layout image;
-    std::string text;
-    const auto conflicts = layoutImage (image) && appendCVConflictWarning (own, countLayoutCvOutputUsage (image), text);
+    if (ownControllers != nullptr)
+    {
+        std::string text;
+        show (ccWarning, written && appendCCConflictWarning (countLayoutCCUsage (image), *ownControllers, text), text);
+    }
 
-    if (conflicts)
-        cvWarning.setText (text);
-
-    cvWarning.setShown (conflicts);
+    if (ownOutputs != nullptr)
+    {
+        std::string text;
+        show (cvWarning, written && appendCVConflictWarning (*ownOutputs, countLayoutCvOutputUsage (image), text), text);
+    }
 }
 
 CvOutputUsage MidiPanel::gridElementOutputs() const

@@ -87,11 +87,16 @@ protected:
     /** The current layout's image; false when it cannot be written. */
     bool layoutImage (data_structure::v5::Layout& image) const;
 
-    /** Shows ccWarning when something the element sends on a channel is sent twice or more in the layout. */
-    void checkCCUsage (const CCUsageTable& own);
+    /**
+        Shows ccWarning when something the element sends on a channel is sent
+        twice or more in the layout, and cvWarning when an output it drives is
+        driven twice or more. A check whose own usage is null is not run. The
+        layout image is written once for both.
+    */
+    void checkUsage (const CCUsageTable* ownControllers, const CvOutputUsage* ownOutputs);
 
-    /** Shows cvWarning when an output the element drives is driven twice or more in the layout. */
-    void checkCVUsage (const CvOutputUsage& own);
+    /** The output check alone. */
+    void checkCVUsage (const CvOutputUsage& own)    { checkUsage (nullptr, &own); }
 
     juce::ValueTree projectTree() const;
     juce::ValueTree layoutTree() const;
