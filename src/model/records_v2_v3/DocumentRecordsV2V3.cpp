@@ -1,5 +1,6 @@
 #include "RecordOperationsV2V3.h"
 
+#include "model/ImageId.h"
 #include "model/RecordCodecTables.h"
 #include "model/RecordInterfaces.h"
 #include "model/XmlCharacters.h"
@@ -49,14 +50,6 @@ namespace data_structure
         int slotsOf (int version) { return version == 2 ? 8 : 16; }
 
         v2::Image filledImage (std::size_t size) { return v2::Image (size, 0xff); }
-
-        juce::uint64 readWord64 (ConstPackedBytes bytes)
-        {
-            juce::uint64 value = 0;
-            for (int i = 8; --i >= 0;)
-                value = (value << 8) | bytes[(std::size_t) i];
-            return value;
-        }
 
         void writeWord64 (PackedBytes bytes, juce::uint64 value)
         {
@@ -146,7 +139,7 @@ namespace data_structure
             juce::ValueTree read (const RecordCodec& record, ConstPackedBytes image) const override
             {
                 juce::ValueTree layout (record.getRecordName());
-                record.descriptor ("uniqueID").set (layout, static_cast<juce::int64> (readWord64 (image)), nullptr);
+                record.descriptor ("uniqueID").set (layout, static_cast<juce::int64> (readImageId (image.sub (0, 8).data())), nullptr);
                 record.descriptor ("mainMidiFX").set (layout, image[24] & 1, nullptr);
                 record.descriptor ("altMidiFX").set (layout, (image[24] >> 1) & 1, nullptr);
 
@@ -162,7 +155,7 @@ namespace data_structure
                 std::fill (versionBytes.data(), versionBytes.data() + versionBytes.size(), 0xff);
                 codecOf (version == 1 ? 1 : 2, id::VersionVuroData).write (layout.getChildWithName (id::VersionVuroData), versionBytes);
 
-                writeWord64 (image, static_cast<juce::uint64> (record.descriptor ("uniqueID").get (layout)));
+                writeImageId (image.sub (0, 8).data(), record.descriptor ("uniqueID"), layout);
 
                 for (std::size_t i = 20; i < 24; ++i)
                     image[i] = 0;
@@ -217,7 +210,7 @@ namespace data_structure
             /** The data block and its length stay as the caller left them. */
             void write (const RecordCodec& record, const juce::ValueTree& project, PackedBytes image) const override
             {
-                writeWord64 (image, static_cast<juce::uint64> (record.descriptor ("uniqueID").get (project)));
+                writeImageId (image.sub (0, 8).data(), record.descriptor ("uniqueID"), project);
 
                 v1::Version version;
                 std::memcpy (&version, image.sub (8, 12).data(), sizeof (version));
@@ -487,7 +480,7 @@ namespace data_structure
             juce::ValueTree project (id::VuroLabProject);
             declaration.findProperty ("selectedLayouts")->set (project, 65535, nullptr);
             project.setProperty ("name", juce::String (name), nullptr);
-            declaration.findProperty ("uniqueID")->set (project, static_cast<juce::int64> (readWord64 (image)), nullptr);
+            declaration.findProperty ("uniqueID")->set (project, static_cast<juce::int64> (readImageId (image.sub (0, 8).data())), nullptr);
             project.appendChild (codecOf (2, id::VersionVuroData).read (image.sub (8, 12)), nullptr);
             project.appendChild (createProjectLayouts (version, image), nullptr);
             return project;

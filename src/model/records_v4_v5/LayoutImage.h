@@ -2,7 +2,7 @@
 
 #include "PackedImages.h"
 
-#include "model/PropertyHolder.h"
+#include "model/ImageId.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -24,15 +24,6 @@ namespace data_structure::records_v4_v5
 
     /** The id of a new layout: the low 16 bits of the node of a fresh random Uuid. */
     std::uint16_t newLayoutId();
-
-    /** The little-endian 64-bit id at the start of a layout or project image. */
-    std::uint64_t readImageId (const std::uint8_t* bytes);
-
-    /**
-        Writes the tree's id through its descriptor, kept within the descriptor's
-        range: what reading the image gives back.
-    */
-    void writeImageId (std::uint8_t* bytes, const PropertyHolderBase& descriptor, const juce::ValueTree& tree);
 
     /** An image whose version record is invalid holds no layout (an empty project slot, for instance). */
     bool isBlankLayout (const v5::Layout& image);

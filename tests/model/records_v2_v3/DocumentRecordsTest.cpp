@@ -149,6 +149,40 @@ TEST (DocumentRecords, LayoutImageEdges)
     EXPECT_THROW (codecOf (3, "Layout").read ({ blank.data(), blank.size() - 1 }), std::out_of_range) << "a short image is refused";
 }
 
+TEST (DocumentRecords, IdsAreWrittenWithinTheTreesRange)
+{
+    // An id the tree cannot hold is written as the largest it can, so what is read back is what was written.
+    const Bytes largest { 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0 };
+
+    for (juce::int64 id : { juce::int64 (1) << 40, juce::int64 (-1) })
+    {
+        for (int version : { 1, 2, 3 })
+        {
+            auto layout = makeValid (version, "Layout");
+            layout.setProperty ("uniqueID", id, nullptr);
+            const auto image = layoutImageOf (version, layout);
+            EXPECT_EQ (bytesAt (image, 0, 8), largest) << "layout, data version " << version << ", id " << id;
+
+            const auto back = codecOf (version, "Layout").read ({ image.data(), image.size() });
+            EXPECT_EQ ((juce::int64) back["uniqueID"], 4294967295ll);
+            EXPECT_EQ (layoutImageOf (version, back), image) << "data version " << version;
+        }
+
+        for (int version : { 2, 3 })
+        {
+            auto project = version == 2 ? v2::VuroLabProjectInterface::createDefaultValueTree ("Ids")
+                                        : v3::VuroLabProjectInterface::createDefaultValueTree ("Ids");
+            project.setProperty ("uniqueID", id, nullptr);
+
+            Bytes image (v2::projectImageSize, 0xff);
+            codecOf (version, "VuroLabProject").write (project, { image.data(), image.size() });
+            EXPECT_EQ (bytesAt (image, 0, 8), largest) << "project, data version " << version << ", id " << id;
+            EXPECT_EQ ((juce::int64) codecOf (version, "VuroLabProject").read ({ image.data(), image.size() })["uniqueID"],
+                       4294967295ll);
+        }
+    }
+}
+
 TEST (DocumentRecords, LayoutFilesAndRevisions)
 {
     const auto file = v3::VruoLabLayoutInterface::createDefaultValueTree ("Drums");
