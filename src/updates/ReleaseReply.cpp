@@ -14,19 +14,28 @@ namespace
 bool jsonNestsDeeperThan (const juce::String& json, int maxDepth)
 {
     int depth = 0;
-    bool inString = false, escaped = false;
+    char quote = 0;   // the quote that opened the string we are in, if any
+    bool escaped = false;
 
     for (auto* c = json.toRawUTF8(); *c != 0; ++c)
     {
-        if (inString)
+        if (quote != 0)
         {
             if (escaped)             escaped = false;
             else if (*c == '\\')     escaped = true;
-            else if (*c == '"')      inString = false;
+            else if (*c == quote)    quote = 0;
         }
-        else if (*c == '"')
+        else if (*c == '"' || *c == '\'')   // JUCE's parser takes single-quoted strings as well
         {
-            inString = true;
+            quote = *c;
+        }
+        else if (*c == '-')
+        {
+            // The parser takes whatever follows a minus as a digit, a quote or a
+            // bracket included, so past one not followed by a digit the count
+            // would be wrong.
+            if (c[1] < '0' || c[1] > '9')
+                return true;
         }
         else if (*c == '[' || *c == '{')
         {
