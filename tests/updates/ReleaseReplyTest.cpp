@@ -52,3 +52,29 @@ TEST (ReleaseReply, RefusesWhatTheParserMustNotSee)
     const auto minusLinks = "[" + juce::String::repeatedString ("[-],", 65) + "0" + juce::String::repeatedString ("]", 66);
     EXPECT_EQ (parseReleaseReply ("{\"tag_name\": \"V.1.6.0-abcdefgh\", \"assets\": {\"links\": " + minusLinks + "}}"), nullptr);
 }
+
+TEST (ReleaseReply, TakesOnlyWellFormedUtf8)
+{
+    struct Case { const char* name; std::string bytes; bool wellFormed; };
+    const std::vector<Case> cases {
+        { "ASCII",                   "{\"a\": 1}",             true },
+        { "two, three, four bytes",  "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb9", true },
+        { "a lone continuation",     "\xa2",                   false },
+        { "an overlong quote",       "\xc0\xa2",               false },
+        { "an overlong bracket",     "\xc1\x9b",               false },
+        { "a cut sequence",          "\xe0\xa0\"",             false },
+        { "a surrogate",             "\xed\xa0\x80",           false },
+        { "above U+10FFFF",          "\xf4\x90\x80\x80",       false },
+        { "a lead byte F5",          "\xf5\x80\x80\x80",       false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (isWellFormedUtf8 (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size())), c.wellFormed) << c.name;
+
+    // The parser reads a lone continuation byte A2 as a double quote: the
+    // count, taking it as the byte it is, would not see these links' nesting.
+    const auto deepLinks = std::string (65, '[') + std::string (65, ']');
+    const auto body = "{\"tag_name\": \"V.1.6.0-abcdefgh\", \"description\": \"x\xa2, \"assets\": {\"links\": "
+                    + deepLinks + "}, \"y\": \"z\"}";
+    EXPECT_EQ (parseReleaseReply (juce::MemoryBlock (body.data(), body.size()).toString()), nullptr);
+}
