@@ -24,6 +24,9 @@ targets=(
     "sysex_fuzzer 4096 -"
     "document_fuzzer 4096 tests/project/fuzz/corpus/document"
     "received_layout_fuzzer 13000 tests/project/fuzz/corpus/received-layout"
+    "firmware_file_fuzzer 4096 tests/updates/fuzz/corpus/firmware-file"
+    "release_reply_fuzzer 4096 tests/updates/fuzz/corpus/release-reply"
+    "version_text_fuzzer 256 tests/model/fuzz/corpus/version-text"
 )
 
 for entry in "${targets[@]}"; do

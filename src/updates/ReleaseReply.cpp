@@ -14,19 +14,28 @@ namespace
 bool jsonNestsDeeperThan (const juce::String& json, int maxDepth)
 {
     int depth = 0;
-    bool inString = false, escaped = false;
+    char quote = 0;   // the quote that opened the string we are in, if any
+    bool escaped = false;
 
     for (auto* c = json.toRawUTF8(); *c != 0; ++c)
     {
-        if (inString)
+        if (quote != 0)
         {
             if (escaped)             escaped = false;
             else if (*c == '\\')     escaped = true;
-            else if (*c == '"')      inString = false;
+            else if (*c == quote)    quote = 0;
         }
-        else if (*c == '"')
+        else if (*c == '"' || *c == '\'')   // JUCE's parser takes single-quoted strings as well
         {
-            inString = true;
+            quote = *c;
+        }
+        else if (*c == '-')
+        {
+            // The parser takes whatever follows a minus as a digit, a quote or a
+            // bracket included, so past one not followed by a digit the count
+            // would be wrong.
+            if (c[1] < '0' || c[1] > '9')
+                return true;
         }
         else if (*c == '[' || *c == '{')
         {
@@ -42,11 +51,55 @@ bool jsonNestsDeeperThan (const juce::String& json, int maxDepth)
     return false;
 }
 
+bool isWellFormedUtf8 (const juce::String& text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*> (text.toRawUTF8());
+
+    for (std::size_t i = 0; bytes[i] != 0;)
+    {
+        const auto lead = bytes[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // Unicode's table of well-formed byte sequences: the lead byte gives the
+        // length and the range of the second byte, which rules out overlong
+        // forms, surrogates and code points above U+10FFFF.
+        std::size_t length = 0;
+        std::uint8_t low = 0x80, high = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
+        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
+        else if (lead == 0xed)                  { length = 3; high = 0x9f; }
+        else if (lead >= 0xe1 && lead <= 0xef)  length = 3;
+        else if (lead == 0xf0)                  { length = 4; low = 0x90; }
+        else if (lead >= 0xf1 && lead <= 0xf3)  length = 4;
+        else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
+        else                                    return false;
+
+        // A zero byte ends the text, and fails these tests before anything past it is read.
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+
+        for (std::size_t k = 2; k < length; ++k)
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
 std::unique_ptr<VersionInfo> parseReleaseReply (const juce::String& body)
 {
     using namespace releaseReplyLimits;
 
-    if (body.getNumBytesAsUTF8() > (size_t) maxReplyBytes || jsonNestsDeeperThan (body, maxNestingDepth))
+    if (body.getNumBytesAsUTF8() > (size_t) maxReplyBytes || ! isWellFormedUtf8 (body)
+         || jsonNestsDeeperThan (body, maxNestingDepth))
         return {};
 
     juce::var root;
