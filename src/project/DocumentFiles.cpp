@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -393,37 +396,287 @@ namespace document_files
         return juce::Result::ok();
     }
 
+    namespace
+    {
+        juce::Result checkTarget (const juce::File& file)
+        {
+            if (file.isDirectory())
+                return juce::Result::fail (file.getFullPathName() + " is a folder");
+
+            if (! file.getParentDirectory().isDirectory())
+                return juce::Result::fail ("the folder " + file.getParentDirectory().getFullPathName() + " does not exist");
+
+            return juce::Result::ok();
+        }
+
+        /** Writes the file through a temporary file beside it that takes its place only once complete. */
+        juce::Result replaceFile (const juce::File& file, const std::function<void (juce::OutputStream&)>& write)
+        {
+            juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+
+            {
+                juce::FileOutputStream out (temporary.getFile());
+
+                if (out.failedToOpen())
+                    return juce::Result::fail (out.getStatus().getErrorMessage());
+
+                write (out);
+                out.flush();   // also syncs the file to the disk
+
+                if (out.getStatus().failed())
+                    return juce::Result::fail (out.getStatus().getErrorMessage());
+            }
+
+            if (! temporary.overwriteTargetFileWithTemporary())
+                return juce::Result::fail ("the new file could not take the place of " + file.getFullPathName());
+
+            return juce::Result::ok();
+        }
+
+        /**
+            Prints a tree as the framework's createXml() and writeTo() with the
+            default text format do: a header, each element on a line of its own
+            indented two spaces a level, an element's attributes wrapped once
+            more than 60 bytes of them are on a line, and every character but
+            plain ASCII escaped in values. Without the XmlElement in between, a
+            save takes half the time. A character checkWritable refuses stops
+            it with checkWritable's message; binary data (written by the
+            framework under a "base64:" name) stops it for the framework to
+            print instead.
+        */
+        class TreePrinter
+        {
+        public:
+            TreePrinter (std::string& textToFill, const juce::String& nameOfRoot) : text (textToFill), rootName (nameOfRoot) {}
+
+            juce::Result print (const juce::ValueTree& root)
+            {
+                text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+
+                if (! printElement (root, 0))
+                {
+                    text.clear();
+                    return juce::Result::fail (problem);
+                }
+
+                text += newLine;
+                return juce::Result::ok();
+            }
+
+            bool metBinaryData() const noexcept  { return binaryData; }
+
+        private:
+            static constexpr const char* newLine = "\r\n";
+            static constexpr std::size_t lineWrapLength = 60;
+
+            bool printElement (const juce::ValueTree& tree, std::size_t indentation)
+            {
+                const auto& type = tree.getType().toString();
+
+                if (data_structure::holdsUnwritableCharacter (type))
+                    return cannotCarry ("an element name");
+
+                text.append (indentation, ' ');
+                text += '<';
+                appendRaw (type);
+
+                static const juce::Identifier nameProperty ("name");
+                const bool isRoot = indentation == 0;
+                const auto attributeIndentation = indentation + (std::size_t) type.length() + 1;
+                std::size_t lineLength = 0;
+                bool named = false;
+
+                for (int i = 0; i < tree.getNumProperties(); ++i)
+                {
+                    const auto name = tree.getPropertyName (i);
+                    const bool renamed = isRoot && name == nameProperty;
+                    named = named || renamed;
+
+                    if (! printAttribute (type, name, renamed ? juce::var (rootName) : tree[name], attributeIndentation, lineLength))
+                        return false;
+                }
+
+                // The framework's setAttribute adds a name the root does not have after its other attributes.
+                if (isRoot && ! named && ! printAttribute (type, nameProperty, rootName, attributeIndentation, lineLength))
+                    return false;
+
+                if (tree.getNumChildren() == 0)
+                {
+                    text += "/>";
+                    return true;
+                }
+
+                text += '>';
+
+                for (const auto& child : tree)
+                {
+                    text += newLine;
+
+                    if (! printElement (child, indentation + 2))
+                        return false;
+                }
+
+                text += newLine;
+                text.append (indentation, ' ');
+                text += "</";
+                appendRaw (type);
+                text += '>';
+                return true;
+            }
+
+            bool printAttribute (const juce::String& type, const juce::Identifier& name, const juce::var& value,
+                                 std::size_t attributeIndentation, std::size_t& lineLength)
+            {
+                if (value.getBinaryData() != nullptr)
+                {
+                    binaryData = true;
+                    problem = "binary data";
+                    return false;
+                }
+
+                if (data_structure::holdsUnwritableCharacter (name.toString()))
+                    return cannotCarry ("the " + name.toString().quoted() + " of a " + type.quoted());
+
+                if (lineLength > lineWrapLength)
+                {
+                    text += newLine;
+                    text.append (attributeIndentation, ' ');
+                    lineLength = 0;
+                }
+
+                const auto start = text.size();
+                text += ' ';
+                appendRaw (name.toString());
+                text += "=\"";
+
+                // Numbers, most of a document, need no escaping.
+                if (value.isInt() || value.isInt64())
+                    appendNumber ((juce::int64) value);
+                else if (! appendEscaped (value.toString()))
+                    return cannotCarry ("the " + name.toString().quoted() + " of a " + type.quoted());
+
+                text += '"';
+                lineLength += text.size() - start;
+                return true;
+            }
+
+            /** The characters the framework writes as they are; it escapes every other one. */
+            static bool isPlain (juce::juce_wchar c) noexcept
+            {
+                static const auto plain = []
+                {
+                    std::array<bool, 128> table {};
+
+                    for (unsigned char p : std::string_view ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                                             " .,;:-()_+=?!$#@[]/|*%~{}'\\"))
+                        table[p] = true;
+
+                    return table;
+                }();
+
+                return c >= 0 && c < 128 && plain[(std::size_t) c];
+            }
+
+            bool appendEscaped (const juce::String& value)
+            {
+                for (auto p = value.getCharPointer();;)
+                {
+                    const auto c = p.getAndAdvance();
+
+                    if (c == 0)
+                        return true;
+
+                    if (data_structure::isUnwritableCharacter (c))
+                        return false;
+
+                    if (isPlain (c))
+                    {
+                        text += (char) c;
+                        continue;
+                    }
+
+                    switch (c)
+                    {
+                        case '&':  text += "&amp;"; break;
+                        case '"':  text += "&quot;"; break;
+                        case '>':  text += "&gt;"; break;
+                        case '<':  text += "&lt;"; break;
+                        default:   text += "&#"; appendNumber (c); text += ';'; break;
+                    }
+                }
+            }
+
+            void appendNumber (juce::int64 number)
+            {
+                char digits[24];
+                const auto end = std::to_chars (std::begin (digits), std::end (digits), number).ptr;
+                text.append (digits, end);
+            }
+
+            void appendRaw (const juce::String& s)  { text.append (s.toRawUTF8(), s.getNumBytesAsUTF8()); }
+
+            bool cannotCarry (const juce::String& what)
+            {
+                problem = what + " holds a character that XML cannot carry";
+                return false;
+            }
+
+            std::string& text;
+            const juce::String& rootName;
+            juce::String problem;
+            bool binaryData = false;
+        };
+    }
+
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file)
     {
-        if (file.isDirectory())
-            return juce::Result::fail (file.getFullPathName() + " is a folder");
+        const auto target = checkTarget (file);
 
-        if (! file.getParentDirectory().isDirectory())
-            return juce::Result::fail ("the folder " + file.getParentDirectory().getFullPathName() + " does not exist");
+        if (target.failed())
+            return target;
 
         const auto writable = checkWritable (xml);
 
         if (writable.failed())
             return writable;
 
-        juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+        return replaceFile (file, [&xml] (juce::OutputStream& out) { xml.writeTo (out, {}); });
+    }
 
-        {
-            juce::FileOutputStream out (temporary.getFile());
+    juce::Result printTree (const juce::ValueTree& root, const juce::String& rootName, std::string& text)
+    {
+        TreePrinter printer (text, rootName);
+        const auto printed = printer.print (root);
 
-            if (out.failedToOpen())
-                return juce::Result::fail (out.getStatus().getErrorMessage());
+        if (! printer.metBinaryData())
+            return printed;
 
-            xml.writeTo (out, {});
-            out.flush();   // also syncs the file to the disk
+        auto xml = root.createXml();
+        xml->setAttribute ("name", rootName);
+        const auto writable = checkWritable (*xml);
 
-            if (out.getStatus().failed())
-                return juce::Result::fail (out.getStatus().getErrorMessage());
-        }
+        if (writable.failed())
+            return writable;
 
-        if (! temporary.overwriteTargetFileWithTemporary())
-            return juce::Result::fail ("the new file could not take the place of " + file.getFullPathName());
-
+        juce::MemoryOutputStream out;
+        xml->writeTo (out, {});
+        text.assign (static_cast<const char*> (out.getData()), out.getDataSize());
         return juce::Result::ok();
+    }
+
+    juce::Result writeTree (const juce::ValueTree& root, const juce::String& rootName, const juce::File& file)
+    {
+        const auto target = checkTarget (file);
+
+        if (target.failed())
+            return target;
+
+        std::string text;
+        const auto printed = printTree (root, rootName, text);
+
+        if (printed.failed())
+            return printed;
+
+        return replaceFile (file, [&text] (juce::OutputStream& out) { out.write (text.data(), text.size()); });
     }
 }

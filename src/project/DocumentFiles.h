@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <string>
 
 /**
     Reading and writing the editor's XML documents (layout and project files)
@@ -58,4 +59,15 @@ namespace document_files
         refused before the file is touched.
     */
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file);
+
+    /**
+        The document of the tree with its root's "name" attribute set to
+        `rootName`, byte for byte what writeXml writes of the tree's
+        createXml() with that attribute set, but written straight from the
+        tree. Fails as checkWritable fails on that XML, leaving `text` empty.
+    */
+    juce::Result printTree (const juce::ValueTree& root, const juce::String& rootName, std::string& text);
+
+    /** Writes the tree as printTree prints it, through a temporary file; refused before the file is touched, as writeXml refuses. */
+    juce::Result writeTree (const juce::ValueTree& root, const juce::String& rootName, const juce::File& file);
 }
