@@ -144,30 +144,37 @@ namespace document_files
                 XML_StopParser (parser, XML_FALSE);
             }
 
-            /** Element and attribute names as the editor writes them: XML's ASCII names only. */
-            static bool isPlainName (const char* name)
+            /** A name's identifier, made once for all its uses in the document. */
+            struct Name
             {
-                for (auto* c = name; *c != 0; ++c)
-                    if ((unsigned char) *c >= 0x80)
-                        return false;
+                juce::Identifier identifier;
+                bool namesBinaryData;   // the framework's "base64:" attributes, never the editor's
+            };
 
-                return true;
-            }
-
-            /** Names repeat throughout a document: each is made an identifier once. */
-            const juce::Identifier& identifierOf (const char* name)
+            /** The name, or nullptr when it is not as the editor writes names: XML's ASCII names only. */
+            const Name* nameOf (const char* name)
             {
-                const std::string_view key (name);
-                auto found = identifiers.find (key);
+                // One pass finds the length and any byte beyond ASCII.
+                std::size_t length = 0;
+                unsigned char bits = 0;
 
-                if (found == identifiers.end())
+                for (; name[length] != 0; ++length)
+                    bits |= (unsigned char) name[length];
+
+                if (bits >= 0x80)
+                    return nullptr;
+
+                const std::string_view key (name, length);
+                auto found = names.find (key);
+
+                if (found == names.end())
                 {
                     // Expat's names live only as long as the callback: the key is kept here.
-                    const auto& kept = names.emplace_back (key);
-                    found = identifiers.emplace (std::string_view (kept), juce::Identifier (name)).first;
+                    const auto& kept = keptNames.emplace_back (key);
+                    found = names.emplace (std::string_view (kept), Name { juce::Identifier (name), key.rfind ("base64:", 0) == 0 }).first;
                 }
 
-                return found->second;
+                return &found->second;
             }
 
             /**
@@ -207,7 +214,9 @@ namespace document_files
                 if ((int) open.size() >= maxNestingDepth)
                     return stop ("elements are nested deeper than any document of the editor");
 
-                if (! isPlainName (name))
+                const auto* elementName = nameOf (name);
+
+                if (elementName == nullptr)
                     return stop ("an element name holds characters the editor never writes");
 
                 int count = 0;
@@ -217,7 +226,7 @@ namespace document_files
                 if (count > maxAttributesPerElement())
                     return stop ("an element has more attributes than any record of the editor");
 
-                juce::ValueTree element (identifierOf (name));
+                juce::ValueTree element (elementName->identifier);
 
                 for (auto** a = attributes; *a != nullptr; a += 2)
                 {
@@ -226,10 +235,12 @@ namespace document_files
                     if (length > (std::size_t) maxAttributeLength)
                         return stop ("an attribute value is longer than any of the editor's");
 
-                    if (! isPlainName (a[0]) || std::strncmp (a[0], "base64:", 7) == 0)
+                    const auto* attributeName = nameOf (a[0]);
+
+                    if (attributeName == nullptr || attributeName->namesBinaryData)
                         return stop ("an attribute name holds characters the editor never writes");
 
-                    element.setProperty (identifierOf (a[0]), valueOf (a[1], length), nullptr);
+                    element.setProperty (attributeName->identifier, valueOf (a[1], length), nullptr);
                 }
 
                 if (open.empty())
@@ -237,7 +248,7 @@ namespace document_files
                 else
                     open.back().appendChild (element, nullptr);
 
-                open.push_back (element);
+                open.push_back (std::move (element));
             }
 
             void onEndElement()
@@ -272,8 +283,8 @@ namespace document_files
             juce::ValueTree root;
             std::vector<juce::ValueTree> open;
             juce::String problem;
-            std::deque<std::string> names;   // stays where it is as it grows
-            std::unordered_map<std::string_view, juce::Identifier> identifiers;   // keys view into names
+            std::deque<std::string> keptNames;   // stays where it is as it grows
+            std::unordered_map<std::string_view, Name> names;   // keys view into keptNames
         };
 
         /** The whole of a regular file, read without ever blocking on a pipe or device; fails with why. */
@@ -361,7 +372,27 @@ namespace document_files
     juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade)
     {
         juce::ValueTree tree;
-        return readTree (file, tree).wasOk() ? upgrade (tree) : juce::ValueTree();
+
+        if (readTree (file, tree).failed())
+            return {};
+
+        auto upgraded = upgrade (tree);
+        letGoOf (std::move (tree));
+        return upgraded;
+    }
+
+    void letGoOf (juce::ValueTree&& tree)
+    {
+        auto node = std::move (tree);
+
+        // Held here, and by its parent when it has one: any other holder keeps it whole.
+        if (node.getReferenceCount() > (node.getParent().isValid() ? 2 : 1))
+            return;
+
+        for (int i = node.getNumChildren(); --i >= 0;)
+            letGoOf (node.getChild (i));
+
+        node.removeAllChildren (nullptr);
     }
 
     //==============================================================================

@@ -47,6 +47,16 @@ namespace document_files
     /** The file's tree as `upgrade` makes it current; an invalid tree when the file cannot be read. */
     juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade);
 
+    /**
+        Lets go of a tree, taking the nodes nobody else holds apart from the
+        leaves up. The framework tells every node under a node that goes of its
+        new parent, which on a document's deep tree costs about a third of
+        reading it; taken apart from the bottom, each node is told once. A node
+        held elsewhere (as any node with a listener is) is let go of whole, so
+        listeners hear what they would have heard anyway.
+    */
+    void letGoOf (juce::ValueTree&& tree);
+
     /** The name a document saved as (or opened from) the file takes: its file name, without the characters XML cannot carry. */
     juce::String documentNameOf (const juce::File& file);
 

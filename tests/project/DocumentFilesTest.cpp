@@ -439,3 +439,40 @@ TEST (DocumentFiles, ATreeWriteReplacesTheOldFileWholeOrLeavesItAlone)
 
     EXPECT_TRUE (document_files::writeTree (tree, "song", scratch.folder).failed());
 }
+
+TEST (DocumentFiles, LettingGoOfATreeLeavesWholeWhatIsHeldElsewhere)
+{
+    struct ParentWatcher final : juce::ValueTree::Listener
+    {
+        void valueTreeParentChanged (juce::ValueTree&) override  { ++changes; }
+        int changes = 0;
+    };
+
+    juce::ValueTree root ("Root"), held ("Held"), loose ("Loose");
+    held.appendChild (juce::ValueTree ("Kept"), nullptr);
+    loose.appendChild (held, nullptr);
+    loose.appendChild (juce::ValueTree ("Gone"), nullptr);
+    root.appendChild (loose, nullptr);
+
+    ParentWatcher watcher;
+    held.addListener (&watcher);
+    loose = {};
+
+    document_files::letGoOf (std::move (root));
+    EXPECT_FALSE (held.getParent().isValid());
+    EXPECT_EQ (held.getNumChildren(), 1);
+    EXPECT_GT (watcher.changes, 0) << "told of its parent going, as when the tree is simply released";
+    held.removeListener (&watcher);
+
+    // An upgrade may hand back the tree it was given, or a part of it.
+    ScratchFolder scratch;
+    const auto file = scratch.file ("song.vkt");
+    ASSERT_TRUE (file.replaceWithText ("<a><b><c/><c/></b></a>"));
+
+    const auto whole = document_files::readAndUpgrade (file, [] (const juce::ValueTree& tree) { return tree; });
+    ASSERT_EQ (whole.getNumChildren(), 1);
+    EXPECT_EQ (whole.getChild (0).getNumChildren(), 2);
+
+    const auto part = document_files::readAndUpgrade (file, [] (const juce::ValueTree& tree) { return tree.getChild (0); });
+    EXPECT_EQ (part.getNumChildren(), 2);
+}
