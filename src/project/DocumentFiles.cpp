@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <iterator>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -502,7 +502,8 @@ namespace document_files
 
             bool printElement (const juce::ValueTree& tree, std::size_t indentation)
             {
-                const auto& type = tree.getType().toString();
+                const auto typeIdentifier = tree.getType();
+                const auto& type = typeIdentifier.toString();
 
                 if (data_structure::holdsUnwritableCharacter (type))
                     return cannotCarry ("an element name");

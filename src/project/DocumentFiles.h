@@ -50,7 +50,7 @@ namespace document_files
     /**
         Lets go of a tree, taking the nodes nobody else holds apart from the
         leaves up. The framework tells every node under a node that goes of its
-        new parent, which on a document's deep tree costs about a third of
+        new parent, which on a document's deep tree costs about half as much as
         reading it; taken apart from the bottom, each node is told once. A node
         held elsewhere (as any node with a listener is) is let go of whole, so
         listeners hear what they would have heard anyway.
