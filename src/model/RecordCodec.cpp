@@ -157,15 +157,36 @@ namespace data_structure
 
     juce::ValueTree RecordCodec::read (ConstPackedBytes packed) const
     {
+        return readUnder (nullptr, packed);
+    }
+
+    /**
+        Reads the record as the last child of `parent` (when there is one). It
+        joins its parent before its own children are read: a tree joining a
+        parent tells every node in it, so built from the top each node is told
+        once, not once for every record above it.
+    */
+    juce::ValueTree RecordCodec::readUnder (juce::ValueTree* parent, ConstPackedBytes packed) const
+    {
         const auto bytes = packed.sub (0, table.size);
 
         if (table.custom != nullptr)
-            return table.custom->read (*this, bytes);
+        {
+            auto tree = table.custom->read (*this, bytes);
+
+            if (parent != nullptr)
+                parent->appendChild (tree, nullptr);
+
+            return tree;
+        }
 
         juce::ValueTree tree (declaration.name);
 
         for (auto& f : fields)
             f.descriptor->set (tree, extract (f.table, bytes), nullptr);
+
+        if (parent != nullptr)
+            parent->appendChild (tree, nullptr);
 
         if (table.unionSpec)
             readUnion (tree, bytes);
@@ -174,12 +195,12 @@ namespace data_structure
         {
             if (c.table.repeat == 0)
             {
-                tree.appendChild (c.codec->read (bytes.sub (c.table.offset, c.codec->size())), nullptr);
+                c.codec->readUnder (&tree, bytes.sub (c.table.offset, c.codec->size()));
                 continue;
             }
 
             for (int i = 0; i < c.table.repeat; ++i)
-                tree.appendChild (c.codec->read (bytes.sub (c.table.offset + (std::size_t) i * c.table.stride, c.codec->size())), nullptr);
+                c.codec->readUnder (&tree, bytes.sub (c.table.offset + (std::size_t) i * c.table.stride, c.codec->size()));
         }
 
         return tree;
@@ -285,7 +306,7 @@ namespace data_structure
 
         // The stored code chooses the record, not the clamped property.
         if (auto* a = alternativeForCode (code))
-            tree.appendChild (a->codec->read (bytes.sub (u.blockOffset, a->codec->size())), nullptr);
+            a->codec->readUnder (&tree, bytes.sub (u.blockOffset, a->codec->size()));
         else if (u.readFallbackType.isValid())
             tree.appendChild (juce::ValueTree (u.readFallbackType), nullptr);
     }

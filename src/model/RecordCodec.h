@@ -189,6 +189,7 @@ namespace data_structure
             const RecordCodec* codec = nullptr;
         };
 
+        juce::ValueTree readUnder (juce::ValueTree* parent, ConstPackedBytes packed) const;
         void readUnion (juce::ValueTree& tree, ConstPackedBytes packed) const;
         void writeUnion (const juce::ValueTree& tree, PackedBytes packed) const;
         int readCode (ConstPackedBytes packed) const;

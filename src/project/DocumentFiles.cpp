@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -141,30 +144,37 @@ namespace document_files
                 XML_StopParser (parser, XML_FALSE);
             }
 
-            /** Element and attribute names as the editor writes them: XML's ASCII names only. */
-            static bool isPlainName (const char* name)
+            /** A name's identifier, made once for all its uses in the document. */
+            struct Name
             {
-                for (auto* c = name; *c != 0; ++c)
-                    if ((unsigned char) *c >= 0x80)
-                        return false;
+                juce::Identifier identifier;
+                bool namesBinaryData;   // the framework's "base64:" attributes, never the editor's
+            };
 
-                return true;
-            }
-
-            /** Names repeat throughout a document: each is made an identifier once. */
-            const juce::Identifier& identifierOf (const char* name)
+            /** The name, or nullptr when it is not as the editor writes names: XML's ASCII names only. */
+            const Name* nameOf (const char* name)
             {
-                const std::string_view key (name);
-                auto found = identifiers.find (key);
+                // One pass finds the length and any byte beyond ASCII.
+                std::size_t length = 0;
+                unsigned char bits = 0;
 
-                if (found == identifiers.end())
+                for (; name[length] != 0; ++length)
+                    bits |= (unsigned char) name[length];
+
+                if (bits >= 0x80)
+                    return nullptr;
+
+                const std::string_view key (name, length);
+                auto found = names.find (key);
+
+                if (found == names.end())
                 {
                     // Expat's names live only as long as the callback: the key is kept here.
-                    const auto& kept = names.emplace_back (key);
-                    found = identifiers.emplace (std::string_view (kept), juce::Identifier (name)).first;
+                    const auto& kept = keptNames.emplace_back (key);
+                    found = names.emplace (std::string_view (kept), Name { juce::Identifier (name), key.rfind ("base64:", 0) == 0 }).first;
                 }
 
-                return found->second;
+                return &found->second;
             }
 
             /**
@@ -204,7 +214,9 @@ namespace document_files
                 if ((int) open.size() >= maxNestingDepth)
                     return stop ("elements are nested deeper than any document of the editor");
 
-                if (! isPlainName (name))
+                const auto* elementName = nameOf (name);
+
+                if (elementName == nullptr)
                     return stop ("an element name holds characters the editor never writes");
 
                 int count = 0;
@@ -214,7 +226,7 @@ namespace document_files
                 if (count > maxAttributesPerElement())
                     return stop ("an element has more attributes than any record of the editor");
 
-                juce::ValueTree element (identifierOf (name));
+                juce::ValueTree element (elementName->identifier);
 
                 for (auto** a = attributes; *a != nullptr; a += 2)
                 {
@@ -223,10 +235,12 @@ namespace document_files
                     if (length > (std::size_t) maxAttributeLength)
                         return stop ("an attribute value is longer than any of the editor's");
 
-                    if (! isPlainName (a[0]) || std::strncmp (a[0], "base64:", 7) == 0)
+                    const auto* attributeName = nameOf (a[0]);
+
+                    if (attributeName == nullptr || attributeName->namesBinaryData)
                         return stop ("an attribute name holds characters the editor never writes");
 
-                    element.setProperty (identifierOf (a[0]), valueOf (a[1], length), nullptr);
+                    element.setProperty (attributeName->identifier, valueOf (a[1], length), nullptr);
                 }
 
                 if (open.empty())
@@ -234,7 +248,7 @@ namespace document_files
                 else
                     open.back().appendChild (element, nullptr);
 
-                open.push_back (element);
+                open.push_back (std::move (element));
             }
 
             void onEndElement()
@@ -269,8 +283,8 @@ namespace document_files
             juce::ValueTree root;
             std::vector<juce::ValueTree> open;
             juce::String problem;
-            std::deque<std::string> names;   // stays where it is as it grows
-            std::unordered_map<std::string_view, juce::Identifier> identifiers;   // keys view into names
+            std::deque<std::string> keptNames;   // stays where it is as it grows
+            std::unordered_map<std::string_view, Name> names;   // keys view into keptNames
         };
 
         /** The whole of a regular file, read without ever blocking on a pipe or device; fails with why. */
@@ -358,7 +372,27 @@ namespace document_files
     juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade)
     {
         juce::ValueTree tree;
-        return readTree (file, tree).wasOk() ? upgrade (tree) : juce::ValueTree();
+
+        if (readTree (file, tree).failed())
+            return {};
+
+        auto upgraded = upgrade (tree);
+        letGoOf (std::move (tree));
+        return upgraded;
+    }
+
+    void letGoOf (juce::ValueTree&& tree)
+    {
+        auto node = std::move (tree);
+
+        // Held here, and by its parent when it has one: any other holder keeps it whole.
+        if (node.getReferenceCount() > (node.getParent().isValid() ? 2 : 1))
+            return;
+
+        for (int i = node.getNumChildren(); --i >= 0;)
+            letGoOf (node.getChild (i));
+
+        node.removeAllChildren (nullptr);
     }
 
     //==============================================================================
@@ -393,37 +427,288 @@ namespace document_files
         return juce::Result::ok();
     }
 
+    namespace
+    {
+        juce::Result checkTarget (const juce::File& file)
+        {
+            if (file.isDirectory())
+                return juce::Result::fail (file.getFullPathName() + " is a folder");
+
+            if (! file.getParentDirectory().isDirectory())
+                return juce::Result::fail ("the folder " + file.getParentDirectory().getFullPathName() + " does not exist");
+
+            return juce::Result::ok();
+        }
+
+        /** Writes the file through a temporary file beside it that takes its place only once complete. */
+        juce::Result replaceFile (const juce::File& file, const std::function<void (juce::OutputStream&)>& write)
+        {
+            juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+
+            {
+                juce::FileOutputStream out (temporary.getFile());
+
+                if (out.failedToOpen())
+                    return juce::Result::fail (out.getStatus().getErrorMessage());
+
+                write (out);
+                out.flush();   // also syncs the file to the disk
+
+                if (out.getStatus().failed())
+                    return juce::Result::fail (out.getStatus().getErrorMessage());
+            }
+
+            if (! temporary.overwriteTargetFileWithTemporary())
+                return juce::Result::fail ("the new file could not take the place of " + file.getFullPathName());
+
+            return juce::Result::ok();
+        }
+
+        /**
+            Prints a tree as the framework's createXml() and writeTo() with the
+            default text format do: a header, each element on a line of its own
+            indented two spaces a level, an element's attributes wrapped once
+            more than 60 bytes of them are on a line, and every character but
+            plain ASCII escaped in values. Without the XmlElement in between, a
+            save takes half the time. A character checkWritable refuses stops
+            it with checkWritable's message; binary data (written by the
+            framework under a "base64:" name) stops it for the framework to
+            print instead.
+        */
+        class TreePrinter
+        {
+        public:
+            TreePrinter (std::string& textToFill, const juce::String& nameOfRoot) : text (textToFill), rootName (nameOfRoot) {}
+
+            juce::Result print (const juce::ValueTree& root)
+            {
+                text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+
+                if (! printElement (root, 0))
+                {
+                    text.clear();
+                    return juce::Result::fail (problem);
+                }
+
+                text += newLine;
+                return juce::Result::ok();
+            }
+
+            bool metBinaryData() const noexcept  { return binaryData; }
+
+        private:
+            static constexpr const char* newLine = "\r\n";
+            static constexpr std::size_t lineWrapLength = 60;
+
+            bool printElement (const juce::ValueTree& tree, std::size_t indentation)
+            {
+                const auto typeIdentifier = tree.getType();
+                const auto& type = typeIdentifier.toString();
+
+                if (data_structure::holdsUnwritableCharacter (type))
+                    return cannotCarry ("an element name");
+
+                text.append (indentation, ' ');
+                text += '<';
+                appendRaw (type);
+
+                static const juce::Identifier nameProperty ("name");
+                const bool isRoot = indentation == 0;
+                const auto attributeIndentation = indentation + (std::size_t) type.length() + 1;
+                std::size_t lineLength = 0;
+                bool named = false;
+
+                for (int i = 0; i < tree.getNumProperties(); ++i)
+                {
+                    const auto name = tree.getPropertyName (i);
+                    const bool renamed = isRoot && name == nameProperty;
+                    named = named || renamed;
+
+                    if (! printAttribute (type, name, renamed ? juce::var (rootName) : tree[name], attributeIndentation, lineLength))
+                        return false;
+                }
+
+                // The framework's setAttribute adds a name the root does not have after its other attributes.
+                if (isRoot && ! named && ! printAttribute (type, nameProperty, rootName, attributeIndentation, lineLength))
+                    return false;
+
+                if (tree.getNumChildren() == 0)
+                {
+                    text += "/>";
+                    return true;
+                }
+
+                text += '>';
+
+                for (const auto& child : tree)
+                {
+                    text += newLine;
+
+                    if (! printElement (child, indentation + 2))
+                        return false;
+                }
+
+                text += newLine;
+                text.append (indentation, ' ');
+                text += "</";
+                appendRaw (type);
+                text += '>';
+                return true;
+            }
+
+            bool printAttribute (const juce::String& type, const juce::Identifier& name, const juce::var& value,
+                                 std::size_t attributeIndentation, std::size_t& lineLength)
+            {
+                if (value.getBinaryData() != nullptr)
+                {
+                    binaryData = true;
+                    problem = "binary data";
+                    return false;
+                }
+
+                if (data_structure::holdsUnwritableCharacter (name.toString()))
+                    return cannotCarry ("the " + name.toString().quoted() + " of a " + type.quoted());
+
+                if (lineLength > lineWrapLength)
+                {
+                    text += newLine;
+                    text.append (attributeIndentation, ' ');
+                    lineLength = 0;
+                }
+
+                const auto start = text.size();
+                text += ' ';
+                appendRaw (name.toString());
+                text += "=\"";
+
+                // Numbers, most of a document, need no escaping.
+                if (value.isInt() || value.isInt64())
+                    appendNumber ((juce::int64) value);
+                else if (! appendEscaped (value.toString()))
+                    return cannotCarry ("the " + name.toString().quoted() + " of a " + type.quoted());
+
+                text += '"';
+                lineLength += text.size() - start;
+                return true;
+            }
+
+            /** The characters the framework writes as they are; it escapes every other one. */
+            static bool isPlain (juce::juce_wchar c) noexcept
+            {
+                static const auto plain = []
+                {
+                    std::array<bool, 128> table {};
+
+                    for (unsigned char p : std::string_view ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                                             " .,;:-()_+=?!$#@[]/|*%~{}'\\"))
+                        table[p] = true;
+
+                    return table;
+                }();
+
+                return c >= 0 && c < 128 && plain[(std::size_t) c];
+            }
+
+            bool appendEscaped (const juce::String& value)
+            {
+                for (auto p = value.getCharPointer();;)
+                {
+                    const auto c = p.getAndAdvance();
+
+                    if (c == 0)
+                        return true;
+
+                    if (data_structure::isUnwritableCharacter (c))
+                        return false;
+
+                    if (isPlain (c))
+                    {
+                        text += (char) c;
+                        continue;
+                    }
+
+                    switch (c)
+                    {
+                        case '&':  text += "&amp;"; break;
+                        case '"':  text += "&quot;"; break;
+                        case '>':  text += "&gt;"; break;
+                        case '<':  text += "&lt;"; break;
+                        default:   text += "&#"; appendNumber (c); text += ';'; break;
+                    }
+                }
+            }
+
+            void appendNumber (juce::int64 number)
+            {
+                char digits[24];
+                const auto end = std::to_chars (std::begin (digits), std::end (digits), number).ptr;
+                text.append (digits, end);
+            }
+
+            void appendRaw (const juce::String& s)  { text.append (s.toRawUTF8(), s.getNumBytesAsUTF8()); }
+
+            bool cannotCarry (const juce::String& what)
+            {
+                problem = what + " holds a character that XML cannot carry";
+                return false;
+            }
+
+            std::string& text;
+            const juce::String& rootName;
+            juce::String problem;
+            bool binaryData = false;
+        };
+    }
+
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file)
     {
-        if (file.isDirectory())
-            return juce::Result::fail (file.getFullPathName() + " is a folder");
+        const auto target = checkTarget (file);
 
-        if (! file.getParentDirectory().isDirectory())
-            return juce::Result::fail ("the folder " + file.getParentDirectory().getFullPathName() + " does not exist");
+        if (target.failed())
+            return target;
 
         const auto writable = checkWritable (xml);
 
         if (writable.failed())
             return writable;
 
-        juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+        return replaceFile (file, [&xml] (juce::OutputStream& out) { xml.writeTo (out, {}); });
+    }
 
-        {
-            juce::FileOutputStream out (temporary.getFile());
+    juce::Result printTree (const juce::ValueTree& root, const juce::String& rootName, std::string& text)
+    {
+        TreePrinter printer (text, rootName);
+        const auto printed = printer.print (root);
 
-            if (out.failedToOpen())
-                return juce::Result::fail (out.getStatus().getErrorMessage());
+        if (! printer.metBinaryData())
+            return printed;
 
-            xml.writeTo (out, {});
-            out.flush();   // also syncs the file to the disk
+        auto xml = root.createXml();
+        xml->setAttribute ("name", rootName);
+        const auto writable = checkWritable (*xml);
 
-            if (out.getStatus().failed())
-                return juce::Result::fail (out.getStatus().getErrorMessage());
-        }
+        if (writable.failed())
+            return writable;
 
-        if (! temporary.overwriteTargetFileWithTemporary())
-            return juce::Result::fail ("the new file could not take the place of " + file.getFullPathName());
-
+        juce::MemoryOutputStream out;
+        xml->writeTo (out, {});
+        text.assign (static_cast<const char*> (out.getData()), out.getDataSize());
         return juce::Result::ok();
+    }
+
+    juce::Result writeTree (const juce::ValueTree& root, const juce::String& rootName, const juce::File& file)
+    {
+        const auto target = checkTarget (file);
+
+        if (target.failed())
+            return target;
+
+        std::string text;
+        const auto printed = printTree (root, rootName, text);
+
+        if (printed.failed())
+            return printed;
+
+        return replaceFile (file, [&text] (juce::OutputStream& out) { out.write (text.data(), text.size()); });
     }
 }

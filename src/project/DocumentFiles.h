@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <string>
 
 /**
     Reading and writing the editor's XML documents (layout and project files)
@@ -46,6 +47,16 @@ namespace document_files
     /** The file's tree as `upgrade` makes it current; an invalid tree when the file cannot be read. */
     juce::ValueTree readAndUpgrade (const juce::File& file, const std::function<juce::ValueTree (const juce::ValueTree&)>& upgrade);
 
+    /**
+        Lets go of a tree, taking the nodes nobody else holds apart from the
+        leaves up. The framework tells every node under a node that goes of its
+        new parent, which on a document's deep tree costs about half as much as
+        reading it; taken apart from the bottom, each node is told once. A node
+        held elsewhere (as any node with a listener is) is let go of whole, so
+        listeners hear what they would have heard anyway.
+    */
+    void letGoOf (juce::ValueTree&& tree);
+
     /** The name a document saved as (or opened from) the file takes: its file name, without the characters XML cannot carry. */
     juce::String documentNameOf (const juce::File& file);
 
@@ -58,4 +69,15 @@ namespace document_files
         refused before the file is touched.
     */
     juce::Result writeXml (const juce::XmlElement& xml, const juce::File& file);
+
+    /**
+        The document of the tree with its root's "name" attribute set to
+        `rootName`, byte for byte what writeXml writes of the tree's
+        createXml() with that attribute set, but written straight from the
+        tree. Fails as checkWritable fails on that XML, leaving `text` empty.
+    */
+    juce::Result printTree (const juce::ValueTree& root, const juce::String& rootName, std::string& text);
+
+    /** Writes the tree as printTree prints it, through a temporary file; refused before the file is touched, as writeXml refuses. */
+    juce::Result writeTree (const juce::ValueTree& root, const juce::String& rootName, const juce::File& file);
 }

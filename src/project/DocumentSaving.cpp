@@ -6,13 +6,10 @@ namespace document_files
 {
     bool saveUnderFileName (const juce::ValueTree& root, const juce::File& file, const juce::String& kind)
     {
-        auto xml = root.createXml();
-
-        if (xml == nullptr)
+        if (! root.isValid())
             return false;
 
-        xml->setAttribute ("name", documentNameOf (file));
-        const auto written = writeXml (*xml, file);
+        const auto written = writeTree (root, documentNameOf (file), file);
 
         if (written.failed())
             showAlert (juce::MessageBoxIconType::WarningIcon,

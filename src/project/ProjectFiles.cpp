@@ -159,11 +159,13 @@ bool ProjectManager::loadProject (juce::File file, UpgradeNotes* notes)
     projectFile = file;
 
     // Assigned in place: the listener registered on this handle follows the new project.
+    auto previous = project;
     project = upgraded;
     projectLayouts = project.getChildWithName (v5::ids::ProjectLayouts);
     setStringProperty (project, projectNameDescriptor(), document_files::documentNameOf (file).toStdString(), nullptr);
 
     currentLayout.loadLayout (getSlotLayout (currentSlot));
+    document_files::letGoOf (std::move (previous));   // nothing here holds any of it now
     projectModified = false;
     currentLayout.clearModified();
     refreshLayoutsUsed();

@@ -363,3 +363,116 @@ TEST (DocumentFiles, ADocumentIsNamedAfterItsFileWithoutWhatXmlCannotCarry)
     EXPECT_EQ (document_files::documentNameOf (juce::File ("/tmp/Set List.vkt")), "Set List");
     EXPECT_EQ (document_files::documentNameOf (juce::File ("/tmp/x" + juce::String::charToString (2) + ".vkt")), "x_");
 }
+
+TEST (DocumentFiles, ATreeIsPrintedAsTheFrameworkWritesItsXmlOrRefusedWithTheSameMessage)
+{
+    TreeGenerator generator (7);
+    const juce::String rootNames[] = { "song", juce::String (juce::CharPointer_UTF8 ("Set <List> & \"\xc3\xa9\xe6\x97\xa5\"")), "" };
+
+    for (int round = 0; round < 200; ++round)
+    {
+        auto tree = generator.tree (4, round % 3 == 1);
+
+        // Values of every kind a tree may hold, and a root that has a name of its own or not.
+        if (round % 2 == 0)
+            tree.setProperty ("name", "old name", nullptr);
+
+        if (round % 5 == 0)
+        {
+            tree.setProperty ("double", 1.0 / 3.0, nullptr);
+            tree.setProperty ("bool", true, nullptr);
+            tree.setProperty ("smallest", std::numeric_limits<int>::min(), nullptr);
+            tree.setProperty ("int64", std::numeric_limits<juce::int64>::min(), nullptr);
+            tree.setProperty ("void", juce::var(), nullptr);
+        }
+
+        if (round % 7 == 0)
+            tree.appendChild (juce::ValueTree (juce::Identifier (juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf"))))
+                                  .setProperty ("long", juce::String::repeatedString ("wrapped ", 12), nullptr)
+                                  .setProperty ("next", 1, nullptr)
+                                  .setProperty ("last", 2, nullptr),
+                              nullptr);
+
+        if (round == 11)
+            tree.setProperty ("binary", juce::MemoryBlock ("\x01\x02\x03", 3), nullptr);
+
+        const auto& rootName = rootNames[round % 3];
+        auto xml = tree.createXml();
+        xml->setAttribute ("name", rootName);
+        const auto expected = document_files::checkWritable (*xml);
+
+        std::string text ("left over");
+        const auto printed = document_files::printTree (tree, rootName, text);
+        ASSERT_EQ (printed.wasOk(), expected.wasOk()) << round << ": " << printed.getErrorMessage();
+        EXPECT_EQ (printed.getErrorMessage(), expected.getErrorMessage()) << round;
+
+        if (expected.failed())
+        {
+            EXPECT_TRUE (text.empty()) << round;
+            continue;
+        }
+
+        juce::MemoryOutputStream written;
+        xml->writeTo (written, {});
+        EXPECT_EQ (text, std::string (static_cast<const char*> (written.getData()), written.getDataSize())) << round;
+    }
+}
+
+TEST (DocumentFiles, ATreeWriteReplacesTheOldFileWholeOrLeavesItAlone)
+{
+    ScratchFolder scratch;
+    const auto target = scratch.file ("song.vuproj");
+    ASSERT_TRUE (target.replaceWithText ("the old file"));
+
+    juce::ValueTree tree ("VuroLabProject");
+    tree.setProperty ("bad", juce::String::charToString (1), nullptr);
+    const auto refused = document_files::writeTree (tree, "song", target);
+    EXPECT_TRUE (refused.failed());
+    EXPECT_TRUE (refused.getErrorMessage().contains ("cannot carry")) << refused.getErrorMessage();
+    EXPECT_EQ (contentOf (target), "the old file");
+
+    tree.removeProperty ("bad", nullptr);
+    ASSERT_TRUE (document_files::writeTree (tree, "song", target).wasOk());
+    EXPECT_EQ (contentOf (target), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VuroLabProject name=\"song\"/>\r\n");
+    EXPECT_FALSE (tree.hasProperty ("name")) << "the tree itself is not changed";
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "no temporary file is left behind";
+
+    EXPECT_TRUE (document_files::writeTree (tree, "song", scratch.folder).failed());
+}
+
+TEST (DocumentFiles, LettingGoOfATreeLeavesWholeWhatIsHeldElsewhere)
+{
+    struct ParentWatcher final : juce::ValueTree::Listener
+    {
+        void valueTreeParentChanged (juce::ValueTree&) override  { ++changes; }
+        int changes = 0;
+    };
+
+    juce::ValueTree root ("Root"), held ("Held"), loose ("Loose");
+    held.appendChild (juce::ValueTree ("Kept"), nullptr);
+    loose.appendChild (held, nullptr);
+    loose.appendChild (juce::ValueTree ("Gone"), nullptr);
+    root.appendChild (loose, nullptr);
+
+    ParentWatcher watcher;
+    held.addListener (&watcher);
+    loose = {};
+
+    document_files::letGoOf (std::move (root));
+    EXPECT_FALSE (held.getParent().isValid());
+    EXPECT_EQ (held.getNumChildren(), 1);
+    EXPECT_GT (watcher.changes, 0) << "told of its parent going, as when the tree is simply released";
+    held.removeListener (&watcher);
+
+    // An upgrade may hand back the tree it was given, or a part of it.
+    ScratchFolder scratch;
+    const auto file = scratch.file ("song.vkt");
+    ASSERT_TRUE (file.replaceWithText ("<a><b><c/><c/></b></a>"));
+
+    const auto whole = document_files::readAndUpgrade (file, [] (const juce::ValueTree& tree) { return tree; });
+    ASSERT_EQ (whole.getNumChildren(), 1);
+    EXPECT_EQ (whole.getChild (0).getNumChildren(), 2);
+
+    const auto part = document_files::readAndUpgrade (file, [] (const juce::ValueTree& tree) { return tree.getChild (0); });
+    EXPECT_EQ (part.getNumChildren(), 2);
+}

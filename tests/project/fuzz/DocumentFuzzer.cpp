@@ -71,5 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::ValueTree reread;
     check (document_files::parseTree (static_cast<const char*> (written.getData()), written.getDataSize(), reread).wasOk());
     check (reread.isEquivalentTo (tree));
+
+    // The editor's own printing of the tree, named as a saved file is, is the framework's to the byte.
+    auto named = tree.createCopy();
+    named.setProperty ("name", "saved", nullptr);
+
+    std::string printed;
+    check (document_files::printTree (tree, "saved", printed).wasOk());
+
+    juce::MemoryOutputStream framework;
+    named.createXml()->writeTo (framework, {});
+    check (printed == std::string (static_cast<const char*> (framework.getData()), framework.getDataSize()));
     return 0;
 }
