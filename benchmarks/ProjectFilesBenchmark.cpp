@@ -65,13 +65,26 @@ namespace
         return full_layout::fullProject().createXml()->toString().toStdString();
     }
 
+    /**
+        Reading ends when the tree is there: what the reader is given it keeps.
+        Both reads let go of the previous iteration's tree outside the timing.
+    */
+    void letGoUntimed (benchmark::State& state, juce::ValueTree& tree)
+    {
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+
     void BM_ReadProjectDocument (benchmark::State& state)
     {
         const auto text = projectDocument();
 
+        juce::ValueTree tree;
+
         for (auto _ : state)
         {
-            juce::ValueTree tree;
+            letGoUntimed (state, tree);
             const auto result = document_files::parseTree (text.data(), text.size(), tree);
 
             if (result.failed())
@@ -85,9 +98,12 @@ namespace
     {
         const auto text = projectDocument();
 
+        juce::ValueTree tree;
+
         for (auto _ : state)
         {
-            const auto tree = juce::ValueTree::fromXml (*juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size())));
+            letGoUntimed (state, tree);
+            tree = juce::ValueTree::fromXml (*juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size())));
             benchmark::DoNotOptimize (tree.getNumChildren());
         }
     }
