@@ -24,6 +24,8 @@ targets=(
     "sysex_fuzzer 4096 -"
     "document_fuzzer 4096 tests/project/fuzz/corpus/document"
     "received_layout_fuzzer 13000 tests/project/fuzz/corpus/received-layout"
+    "layout_image_fuzzer 12400 tests/model/fuzz/corpus/layout-image"
+    "project_image_fuzzer 20600 tests/model/fuzz/corpus/project-image"
 )
 
 for entry in "${targets[@]}"; do
