@@ -27,6 +27,8 @@ targets=(
     "firmware_file_fuzzer 4096 tests/updates/fuzz/corpus/firmware-file"
     "release_reply_fuzzer 4096 tests/updates/fuzz/corpus/release-reply"
     "version_text_fuzzer 256 tests/model/fuzz/corpus/version-text"
+    "layout_image_fuzzer 12400 tests/model/fuzz/corpus/layout-image"
+    "project_image_fuzzer 20600 tests/model/fuzz/corpus/project-image"
 )
 
 for entry in "${targets[@]}"; do

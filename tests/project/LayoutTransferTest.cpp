@@ -204,15 +204,14 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
 
         ASSERT_GE (button, 0) << "the full layout holds a button";
 
-        // The upgrade from version 4 takes out grid elements and keyboards of unknown types itself;
-        // a button of an unknown kind reaches the current version.
-        struct Case { const char* what; std::size_t at; std::uint8_t value; int gridLeft, keyboardsLeft; bool leftOutAfterUpgrade; };
+        // The upgrade from version 4 takes out grid elements, buttons and keyboards of unknown kinds itself.
+        struct Case { const char* what; std::size_t at; std::uint8_t value; int gridLeft, keyboardsLeft; };
 
         const Case cases[] = {
-            { "a grid element of no known type", gridAt + typeAt,                                 50, grid - 1, keyboards, false },
-            { "a button of no known kind",       gridAt + gridRecord * (std::size_t) button + 3,    9, grid - 1, keyboards, true },
+            { "a grid element of no known type", gridAt + typeAt,                                 50, grid - 1, keyboards },
+            { "a button of no known kind",       gridAt + gridRecord * (std::size_t) button + 3,    9, grid - 1, keyboards },
             { "a keyboard of no known type",     keyboardsAt + keyboardRecord * (std::size_t) (keyboards - 1) + typeAt, 9,
-                                                 grid, keyboards - 1, false },
+                                                 grid, keyboards - 1 },
         };
 
         for (auto& c : cases)
@@ -222,7 +221,7 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
             v5::Layout image;
             int leftOut = -1;
             ASSERT_EQ (layout_transfer::readReceivedLayout (withByte (full, c.at, c.value), false, image, &leftOut), ReadProblem::none);
-            EXPECT_EQ (leftOut, version == 5 || c.leftOutAfterUpgrade ? 1 : 0);
+            EXPECT_EQ (leftOut, version == 5 ? 1 : 0);
             EXPECT_EQ (image.gridElementCount, c.gridLeft);
             EXPECT_EQ (image.keyboardCount, c.keyboardsLeft);
             EXPECT_TRUE (v5::LayoutInterface::isValid (v5::LayoutInterface::createValueTree (image)));

@@ -38,6 +38,28 @@ namespace data_structure::image_bytes
             notes->dropped.push_back (std::move (text));
     }
 
+    /**
+        A blank image is no layout to the upgrades, yet its counts may still hold
+        records that a reader of the image as it is would show: those are noted,
+        as they go no further. `what` names the layout ("a layout", "the layout
+        in slot 3").
+    */
+    inline void noteRecordsOfBlankImage (ConstPackedBytes image, UpgradeNotes* notes, const std::string& what)
+    {
+        // Count bytes and the records each counts, per frame: both halves of the
+        // 12320-byte frame, the one layout of the 7880-byte frame.
+        const bool oldFrame = image.size() >= 12320;
+        const int limits[] = { 48, 4, 48, 4 };
+        int records = 0;
+
+        for (std::size_t i = 0; i < (oldFrame ? 4u : 2u); ++i)
+            if (image[20 + i] <= limits[i])
+                records += image[20 + i];
+
+        if (records > 0)
+            note (notes, std::to_string (records) + " elements of " + what + ", whose header marks it as empty");
+    }
+
     /** Puts a record into the next free slot of an array and counts it; false when the array is full. */
     inline bool append (ConstPackedBytes record, PackedBytes image, std::size_t countOffset, std::size_t arrayOffset, int capacity)
     {

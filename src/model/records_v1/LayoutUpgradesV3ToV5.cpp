@@ -23,6 +23,9 @@ namespace data_structure
         constexpr int currentGridCodes[] = { 0, 10, 20, 21, 100, 200 };
         constexpr int largestCurrentKeyboardType = 4;
 
+        /** A button's own kind (byte 3): note, control change, program change or control voltage. */
+        constexpr int largestCurrentButtonType = 3;
+
         void stamp (PackedBytes image, std::uint8_t major)
         {
             static const std::uint8_t v4[12] = { 'V', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
@@ -241,6 +244,7 @@ namespace data_structure
 
         if (isBlankImage (s))
         {
+            noteRecordsOfBlankImage (s, notes, "a layout");
             writeBlankLayoutV5 (d);
             return;
         }
@@ -313,7 +317,10 @@ namespace data_structure
             if (out[85] == 0xff || isBlankRecord (out, 91))
                 return false;
 
-            return isCurrentGridCode (out[85]) || cannotShow ("an element", out[85]);
+            if (! isCurrentGridCode (out[85]))
+                return cannotShow ("an element", out[85]);
+
+            return out[85] != 10 || out[3] <= largestCurrentButtonType || cannotShow ("a button", out[3]);
         });
 
         convertRecords (s, keyboardArray, d, keyboardArray, [&] (ConstPackedBytes record, PackedBytes out)
@@ -339,7 +346,10 @@ namespace data_structure
         writeBlankLayoutV5 (d);
 
         if (isBlankImage (s))
+        {
+            noteRecordsOfBlankImage (s, notes, "a layout");
             return;
+        }
 
         convertLayoutContentV4ToV5 (s, d, notes);
         stamp (d, 5);
@@ -350,7 +360,9 @@ namespace data_structure
         std::vector<std::uint8_t> version3 (oldImageSize, 0xff);
         std::vector<std::uint8_t> version4 (newImageSize, 0xff);
 
-        if (! isBlankImage (source.sub (0, oldImageSize)))
+        if (isBlankImage (source.sub (0, oldImageSize)))
+            noteRecordsOfBlankImage (source.sub (0, oldImageSize), notes, "a layout");
+        else
             convertLayoutV2ToV3 (source, { version3.data(), version3.size() }, notes);
 
         convertLayoutV3ToV4 ({ version3.data(), version3.size() }, { version4.data(), version4.size() }, notes);

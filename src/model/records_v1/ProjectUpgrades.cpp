@@ -35,6 +35,22 @@ namespace data_structure
         {
             return image.sub (slotsOffset + (std::size_t) slot * layoutSize, layoutSize);
         }
+
+        std::string slotText (int slot) { return "the layout in slot " + std::to_string (slot + 1); }
+
+        /** A blank project is no project to the upgrades: what its slots hold goes no further. */
+        void noteSlotsOfBlankProject (ConstPackedBytes image, std::size_t layoutSize, int slots, UpgradeNotes* notes)
+        {
+            for (int slot = 0; slot < slots; ++slot)
+            {
+                const auto layout = slotOf (image, slot, layoutSize);
+
+                if (isBlankImage (layout))
+                    noteRecordsOfBlankImage (layout, notes, slotText (slot));
+                else
+                    note (notes, slotText (slot) + ", as the project's header marks the project as empty");
+            }
+        }
     }
 
     void makeBlankProjectImage (PackedBytes destination)
@@ -63,7 +79,10 @@ namespace data_structure
         d[oldProjectImageSize - 2] = d[oldProjectImageSize - 1] = 0;
 
         if (isBlankImage (s))
+        {
+            noteSlotsOfBlankProject (s, oldLayoutSize, oldSlots, notes);
             return;
+        }
 
         std::vector<std::uint8_t> work (oldLayoutSize);
 
@@ -72,7 +91,9 @@ namespace data_structure
             const auto from = slotOf (s, slot, oldLayoutSize);
             std::fill (work.begin(), work.end(), 0xff);
 
-            if (! isBlankImage (from))
+            if (isBlankImage (from))
+                noteRecordsOfBlankImage (from, notes, slotText (slot));
+            else
                 convertLayoutV2ToV3 (from, { work.data(), work.size() }, notes);
 
             move ({ work.data(), work.size() }, 0, slotOf (d, slot, oldLayoutSize), 0, oldLayoutSize);
@@ -98,15 +119,24 @@ namespace data_structure
         makeBlankProjectImage (d);
 
         if (isBlankImage (s))
+        {
+            noteSlotsOfBlankProject (s, oldLayoutSize, oldSlots, notes);
             return;
+        }
 
         for (int slot = 0; slot < newSlots; ++slot)
             convertLayoutV3ToV4 (slotOf (s, slot, oldLayoutSize), slotOf (d, slot, newLayoutSize), notes);
 
         // Versions 4 and 5 hold eight layouts.
         for (int slot = newSlots; slot < oldSlots; ++slot)
-            if (! isBlankImage (slotOf (s, slot, oldLayoutSize)))
-                note (notes, "the layout in slot " + std::to_string (slot + 1) + ", as newer data versions hold eight layouts");
+        {
+            const auto from = slotOf (s, slot, oldLayoutSize);
+
+            if (isBlankImage (from))
+                noteRecordsOfBlankImage (from, notes, slotText (slot));
+            else
+                note (notes, slotText (slot) + ", as newer data versions hold eight layouts");
+        }
 
         move (s, oldDataBlock, d, newDataBlock, dataBlockSize);
         writeHeader (s, d, version4Stamp);
@@ -120,12 +150,19 @@ namespace data_structure
         PackedBytes p { work.data(), work.size() };
         makeBlankProjectImage (p);
 
-        if (! isBlankImage (s))
+        if (isBlankImage (s))
+        {
+            noteSlotsOfBlankProject (s, newLayoutSize, newSlots, notes);
+        }
+        else
         {
             for (int slot = 0; slot < newSlots; ++slot)
             {
                 const auto from = slotOf (s, slot, newLayoutSize);
-                if (! isBlankImage (from))
+
+                if (isBlankImage (from))
+                    noteRecordsOfBlankImage (from, notes, slotText (slot));
+                else
                     convertLayoutContentV4ToV5 (from, slotOf (p, slot, newLayoutSize), notes);
             }
 

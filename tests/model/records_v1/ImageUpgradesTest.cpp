@@ -253,3 +253,104 @@ TEST (ImageUpgrades, Projects)
     EXPECT_EQ (at (result5, 0, 24), Bytes (24, 0xff));
     EXPECT_EQ (at (result5, 71254, 2), (Bytes { 0, 0 }));
 }
+
+TEST (ImageUpgrades, ElementsOfALayoutMarkedEmptyAreReported)
+{
+    // A layout whose header marks it as empty (no commit) is no layout to the
+    // upgrades, yet its counts still hold elements that its reader shows:
+    // each step that leaves them behind must say so.
+    auto unstamped = [] (Bytes image)
+    {
+        std::fill (image.begin() + 12, image.begin() + 20, 0xff);
+        return image;
+    };
+
+    auto oldImage = unstamped (oldLayout (3));
+    const auto fader = oldGrid (20);
+    std::copy (fader.begin(), fader.end(), oldImage.begin() + 1952);
+    oldImage[20] = 1;
+
+    auto newImage = unstamped (layoutV4());
+    Bytes element (120, 0x11);
+    element[85] = 20;
+    std::copy (element.begin(), element.end(), newImage.begin() + 2072);
+    newImage[20] = 1;
+
+    using Step = void (*) (ConstPackedBytes, PackedBytes, UpgradeNotes*);
+    const struct { const char* name; Step step; const Bytes& source; std::size_t resultSize; } steps[] = {
+        { "2 to 5", convertLayoutV2ToV5, oldImage, 7880 },
+        { "3 to 4", convertLayoutV3ToV4, oldImage, 7880 },
+        { "4 to 5", convertLayoutV4ToV5, newImage, 7880 },
+    };
+
+    for (auto& s : steps)
+    {
+        Bytes result (s.resultSize, 0);
+        UpgradeNotes notes;
+        s.step ({ s.source.data(), s.source.size() }, { result.data(), result.size() }, &notes);
+        EXPECT_EQ (at (result, 20, 2), (Bytes { 0xff, 0xff })) << s.name << ": still a blank layout";
+        ASSERT_EQ (notes.dropped.size(), 1u) << s.name;
+        EXPECT_NE (notes.dropped.front().find ("1 elements"), std::string::npos) << s.name << ": " << notes.dropped.front();
+    }
+
+    // A truly blank image (counts 0xFF) holds nothing to report.
+    Bytes blank (12320, 0xff), result (7880, 0);
+    UpgradeNotes none;
+    convertLayoutV2ToV5 ({ blank.data(), blank.size() }, { result.data(), result.size() }, &none);
+    EXPECT_TRUE (none.dropped.empty());
+
+    // The same in projects: a blank slot with elements, and a project marked empty whose slot holds a layout.
+    Bytes project3 (oldProjectImageSize, 0xff);
+    const Bytes header { 1, 2, 3, 4, 0, 0, 0, 0, 'V', 3, 0, 0, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x' };
+    std::copy (header.begin(), header.end(), project3.begin());
+    std::copy (oldImage.begin(), oldImage.end(), project3.begin() + 24 + 2 * 12320);
+    std::copy (oldImage.begin(), oldImage.end(), project3.begin() + 24 + 11 * 12320);
+
+    Bytes project4 (projectImageSize, 0xff);
+    UpgradeNotes slots;
+    convertProjectV3ToV4 ({ project3.data(), project3.size() }, { project4.data(), project4.size() }, &slots);
+    EXPECT_EQ (slots.dropped.size(), 2u) << "slots 3 and 12";
+
+    auto markedEmpty = project3;
+    std::fill (markedEmpty.begin() + 12, markedEmpty.begin() + 20, 0xff);
+    const auto layout = oldLayout (3);
+    std::copy (layout.begin(), layout.end(), markedEmpty.begin() + 24);
+
+    for (Step step : { convertProjectV2ToV3, convertProjectV3ToV4 })
+    {
+        Bytes out (step == convertProjectV2ToV3 ? oldProjectImageSize : projectImageSize, 0);
+        UpgradeNotes notes;
+        step ({ markedEmpty.data(), markedEmpty.size() }, { out.data(), out.size() }, &notes);
+        EXPECT_EQ (notes.dropped.size(), 3u) << "the layout in slot 1 and the elements of slots 3 and 12";
+    }
+
+    Bytes project5 (projectImageSize, 0);
+    std::fill (project4.begin() + 12, project4.begin() + 20, 0xff);
+    UpgradeNotes fromVersion4;
+    auto slot2 = newImage;
+    std::copy (slot2.begin(), slot2.end(), project4.begin() + 24 + 7880);
+    convertProjectV4ToV5 ({ project4.data(), project4.size() }, { project5.data(), project5.size() }, &fromVersion4);
+    EXPECT_EQ (fromVersion4.dropped.size(), 1u) << "the elements of slot 2";
+}
+
+TEST (ImageUpgrades, AButtonOfAKindNoCurrentButtonHasIsLeftOutWithANote)
+{
+    auto image = layoutV4();
+    Bytes button (120, 0x11);
+    button[85] = 10;
+
+    for (std::uint8_t kind : { 0, 3, 4, 0x46 })
+    {
+        button[3] = kind;
+        std::copy (button.begin(), button.end(), image.begin() + 2072);
+        image[20] = 1;
+
+        Bytes result (7880, 0xff);
+        UpgradeNotes notes;
+        convertLayoutV4ToV5 ({ image.data(), image.size() }, { result.data(), result.size() }, &notes);
+
+        const bool current = kind <= 3;
+        EXPECT_EQ (result[20], current ? 1 : 0) << int (kind);
+        EXPECT_EQ (notes.dropped.size(), current ? 0u : 1u) << int (kind);
+    }
+}
