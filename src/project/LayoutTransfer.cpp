@@ -4,6 +4,7 @@
 #include "model/records_v1/LayoutUpgrades.h"
 #include "model/records_v4_v5/LayoutImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace layout_transfer
@@ -242,6 +243,10 @@ namespace layout_transfer
                 problem = ReadProblem::unreadable;
             else
             {
+                // The elements the surface layout counts (both frames count them at bytes 20 and 21),
+                // so that those an upgrade had to leave out are counted with the rest.
+                const int offered = std::min<int> (stored[20], 48) + std::min<int> (stored[21], 4);
+
                 try
                 {
                     if (major == 5)
@@ -261,10 +266,11 @@ namespace layout_transfer
 
                 if (problem == ReadProblem::none)
                 {
+                    const int leftByUpgrade = major < 5 ? std::max (0, offered - image.gridElementCount - image.keyboardCount) : 0;
                     const int removed = leaveOutUnknownElements (image);
 
                     if (leftOut != nullptr)
-                        *leftOut = removed;
+                        *leftOut = leftByUpgrade + removed;
                 }
             }
         }

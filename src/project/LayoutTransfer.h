@@ -69,8 +69,9 @@ namespace layout_transfer
         compressed) into a current image, upgrading data versions 1 to 4. The
         data are never read past their end. Whatever cannot be used gives the
         empty layout, and the reason. Elements the editor cannot represent are
-        left out (see leaveOutUnknownElements); their number goes to `leftOut`
-        when given.
+        left out (by the upgrades, or see leaveOutUnknownElements); their number
+        goes to `leftOut` when given. (The alternate half of an older layout,
+        which no current layout has, is not counted.)
     */
     ReadProblem readReceivedLayout (const std::vector<std::uint8_t>& data, bool compressed, Layout& image,
                                     int* leftOut = nullptr);

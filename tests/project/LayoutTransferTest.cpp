@@ -204,7 +204,8 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
 
         ASSERT_GE (button, 0) << "the full layout holds a button";
 
-        // The upgrade from version 4 takes out grid elements, buttons and keyboards of unknown kinds itself.
+        // The upgrade from version 4 takes out grid elements, buttons and keyboards of unknown kinds itself;
+        // they are counted all the same.
         struct Case { const char* what; std::size_t at; std::uint8_t value; int gridLeft, keyboardsLeft; };
 
         const Case cases[] = {
@@ -221,7 +222,7 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
             v5::Layout image;
             int leftOut = -1;
             ASSERT_EQ (layout_transfer::readReceivedLayout (withByte (full, c.at, c.value), false, image, &leftOut), ReadProblem::none);
-            EXPECT_EQ (leftOut, version == 5 ? 1 : 0);
+            EXPECT_EQ (leftOut, 1);
             EXPECT_EQ (image.gridElementCount, c.gridLeft);
             EXPECT_EQ (image.keyboardCount, c.keyboardsLeft);
             EXPECT_TRUE (v5::LayoutInterface::isValid (v5::LayoutInterface::createValueTree (image)));
@@ -232,6 +233,21 @@ TEST (LayoutTransfer, ElementsTheEditorCannotRepresentAreLeftOutAndTheRestOfTheL
         int leftOut = -1;
         ASSERT_EQ (layout_transfer::readReceivedLayout (full, false, image, &leftOut), ReadProblem::none);
         EXPECT_EQ (leftOut, 0);
+    }
+
+    // An element of a kind the newer versions cannot hold, in the layout of a version 3 image
+    // (its grid elements at 1952, 88 bytes each, the type at 53), is counted as left out too.
+    const auto version3 = oldImage (3);
+    ASSERT_GT (version3[countsAt], 0);
+
+    for (auto [what, image3, leftOutExpected] : { std::tuple ("as it is", version3, 0),
+                                                  std::tuple ("with an unknown type", withByte (version3, 1952 + 53, 50), 1) })
+    {
+        v5::Layout image;
+        int leftOut = -1;
+        ASSERT_EQ (layout_transfer::readReceivedLayout (image3, false, image, &leftOut), ReadProblem::none) << what;
+        EXPECT_EQ (leftOut, leftOutExpected) << what;
+        EXPECT_EQ (image.gridElementCount, version3[countsAt] - leftOutExpected) << what;
     }
 }
 
