@@ -167,8 +167,11 @@ TEST (MainComponent, APaletteDragCarriesTheToolCodeThroughTheMainComponent)
                                         fader, fader, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false));
     EXPECT_EQ (main.getCurrentDragDescription(), juce::var ((int) keyTool));
 
+    // The drag image slides back before the drag ends: give it time on a busy machine.
     pressAndRelease (main, start + juce::Point<float> (200.0f, 40.0f));
-    pumpMessages (600);
+    for (int waited = 0; main.isDragAndDropActive() && waited < 5000; waited += 50)
+        pumpMessages (50);
+
     EXPECT_FALSE (main.isDragAndDropActive());
 
     main.removeFromDesktop();
