@@ -245,7 +245,7 @@ namespace layout_transfer
             {
                 // The elements the surface layout counts (both frames count them at bytes 20 and 21),
                 // so that those an upgrade had to leave out are counted with the rest.
-                const int offered = std::min<int> (stored[20], 48) + std::min<int> (stored[21], 4);
+                const int offered = std::min<int> (stored[20], Layout::maxGridElements) + std::min<int> (stored[21], Layout::maxKeyboards);
 
                 try
                 {
