@@ -118,7 +118,7 @@ namespace image_checks
     inline std::size_t projectFrameSize (int version) { return version <= 3 ? oldProjectImageSize : projectImageSize; }
 
     /** What the editor writes a layout into: 0xFF, and from version 4 on two empty footswitch slots. */
-    inline Bytes blankLayoutFrame (int version)
+    inline Bytes makeBlankLayoutFrame (int version)
     {
         Bytes frame (layoutFrameSize (version), 0xff);
 
@@ -129,7 +129,7 @@ namespace image_checks
     }
 
     /** What the editor writes a project into: 0xFF with an empty data block, or the blank project of version 4 on. */
-    inline Bytes blankProjectFrame (int version)
+    inline Bytes makeBlankProjectFrame (int version)
     {
         Bytes frame (projectFrameSize (version), 0xff);
 
@@ -139,6 +139,21 @@ namespace image_checks
             frame[frame.size() - 2] = frame[frame.size() - 1] = 0;
 
         return frame;
+    }
+
+    // The blank frames are made once: every input needs several, and a run takes millions of inputs.
+    inline const Bytes& blankLayoutFrame (int version)
+    {
+        static const Bytes frames[] = { {}, makeBlankLayoutFrame (1), makeBlankLayoutFrame (2), makeBlankLayoutFrame (3),
+                                        makeBlankLayoutFrame (4), makeBlankLayoutFrame (5) };
+        return frames[version];
+    }
+
+    inline const Bytes& blankProjectFrame (int version)
+    {
+        static const Bytes frames[] = { {}, makeBlankProjectFrame (1), makeBlankProjectFrame (2), makeBlankProjectFrame (3),
+                                        makeBlankProjectFrame (4), makeBlankProjectFrame (5) };
+        return frames[version];
     }
 
     /** The bytes laid over a frame from its start, cut to the frame's size. */
@@ -172,15 +187,18 @@ namespace image_checks
     }
 
     /** The tree written by its version's writer into a blank frame; nothing may be written past the frame. */
-    inline Bytes writeImage (int version, const juce::ValueTree& tree, Bytes frame)
+    inline Bytes writeImage (int version, const juce::ValueTree& tree, const Bytes& frame)
     {
         const auto size = frame.size();
-        frame.resize (size + 16, 0x5a);
-        codecOf (version, tree.getType()).write (tree, windowOf (frame));
+        Bytes image;
+        image.reserve (size + 16);
+        image.assign (frame.begin(), frame.end());
+        image.resize (size + 16, 0x5a);
+        codecOf (version, tree.getType()).write (tree, windowOf (image));
 
-        check (std::all_of (frame.begin() + (std::ptrdiff_t) size, frame.end(), [] (auto b) { return b == 0x5a; }));
-        frame.resize (size);
-        return frame;
+        check (std::all_of (image.begin() + (std::ptrdiff_t) size, image.end(), [] (auto b) { return b == 0x5a; }));
+        image.resize (size);
+        return image;
     }
 
     /** The grid elements and keyboards of every layout in a tree, whatever their kind. */

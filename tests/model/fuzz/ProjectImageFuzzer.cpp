@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
 
     UpgradeNotes notes;
-    const auto frame = Bytes (image.begin(), image.begin() + (std::ptrdiff_t) projectFrameSize (version));
-    const auto upgraded = upgradeProject (version, frame, notes);
+    image.resize (projectFrameSize (version), 0xff);
+    const auto upgraded = upgradeProject (version, std::move (image), notes);
     check (upgraded.size() == projectFrameSize (currentDataVersion));
 
     const auto current = readImage (currentDataVersion, "VuroLabProject", upgraded);
