@@ -100,7 +100,7 @@ TEST_F (FirmwarePage, AnUpdateThatCannotGoOnEndsWithAClearMessageAndNoHang)
     {
         const char* name;
         Faults faults;
-        std::function<void (FirmwarePage&)> midStream;   // what happens after 50 ticks
+        std::function<void (FirmwarePage&)> midStream;   // what happens after 50 messages
         bool ticking;                                    // the stream goes on ticking until it ends
         const char* problem;
         View view;
@@ -127,7 +127,8 @@ TEST_F (FirmwarePage, AnUpdateThatCannotGoOnEndsWithAClearMessageAndNoHang)
         loadAndStart (1000);
         ASSERT_TRUE (untilStreaming());
 
-        for (int i = 0; i < 50; ++i)
+        // The page's own timer may have sent the first message already: 50 in all, the last one the device acts on.
+        for (int sent = firmwareMessagesReceived(); sent < 50; ++sent)
             tick();
 
         if (c.midStream != nullptr)

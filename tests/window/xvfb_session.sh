@@ -42,12 +42,15 @@ start_x_display()
 
 start_x_session()
 {
-    start_x_display || return 1
-
     # openbox owns the WM selection once it is ready to manage windows. On a
-    # busy machine that can take a while; if it exits early it gets one more try.
-    local attempt pid
-    for attempt in 1 2; do
+    # busy machine that can take a while. Should it exit early (once in a while
+    # it cannot open a display just started while another test's display shuts
+    # down), the display and openbox are started afresh, up to three times.
+    local attempt pid xvfb
+    for attempt in 1 2 3; do
+        start_x_display || return 1
+        xvfb=${x_pids[${#x_pids[@]}-1]}
+
         openbox --sm-disable >/dev/null 2>&1 &
         pid=$!
         x_pids+=($pid)
@@ -57,6 +60,9 @@ start_x_session()
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
+
+        kill "$pid" "$xvfb" 2>/dev/null || true
+        wait "$pid" "$xvfb" 2>/dev/null || true
     done
 
     echo "openbox did not start" >&2
