@@ -255,10 +255,9 @@ TEST_F (ProjectPush, FaultRunsEndWithEveryLayoutAccountedForAndNothingLost)
             if (! device->getReceivedLayout (slot).has_value())
                 missing.add (juce::String (slot + 1));
 
+        // Unplugged mid-push, the rest may all have arrived before the device went: each slot is accounted for either way.
         if (c.exactly)
             EXPECT_EQ (missing.size(), 8 - (int) c.arrived.size());
-        else
-            EXPECT_GT (missing.size(), 0);
 
         if (missing.isEmpty())
         {

@@ -103,6 +103,17 @@ centre_of() { read -r x y w h <<<"$(bounds_of "$1")"; [ -n "$x" ] || fail "no co
 click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
 click_on() { click_at $(centre_of "$1"); }
 
+# Clicks a slot button until the canvas shows that slot (index from 0): on a
+# busy machine a click can come before the window takes it, and a second click
+# on the same slot changes nothing.
+choose_slot() {
+    for _ in 1 2 3; do
+        click_on "$1"
+        for _ in $(seq 1 50); do [ "$(slot)" = "$2" ] && return 0; sleep 0.1; done
+    done
+    return 1
+}
+
 # A drag in small steps, as a hand would move.
 drag() {
     xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.2
@@ -211,16 +222,12 @@ check_screen "delete"
 expect_empty_cells "delete" 23 2 2 11
 
 # Slot 2 holds an empty layout; back on slot 1 everything is as it was, the last element selected.
-click_on slot2
-for _ in $(seq 1 50); do [ "$(slot)" = 1 ] && break; sleep 0.1; done
-[ "$(slot)" = 1 ] || fail "slot 2 was not chosen"
+choose_slot slot2 1 || fail "slot 2 was not chosen"
 expect_tree "slot 2" ""
 import -window "$wid" "$shots/canvas_slot2.png" || fail "screenshot failed"
 expect_empty_cells "slot2" 0 0 42 24
 
-click_on slot1
-for _ in $(seq 1 50); do [ "$(slot)" = 0 ] && break; sleep 0.1; done
-[ "$(slot)" = 0 ] || fail "slot 1 was not chosen again"
+choose_slot slot1 0 || fail "slot 1 was not chosen again"
 expect_tree "back on slot 1" "Keyboard 0 3 6 10 12 0 0
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 0
