@@ -35,7 +35,12 @@ namespace
         {
             lab.addToDesktop (0);
             lab.setVisible (true);
+            lab.toFront (true);
             pumpMessages (50);
+
+            // Keyboard focus goes only to a window the window manager has made active, which takes a while on a busy machine.
+            for (int i = 0; i < 100 && ! (lab.getPeer() != nullptr && lab.getPeer()->isFocused()); ++i)
+                pumpMessages (50);
         }
 
         ColourSelectorTriangle& picker()    { return lab.getTriangle(); }
