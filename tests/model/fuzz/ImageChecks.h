@@ -190,10 +190,8 @@ namespace image_checks
     inline Bytes writeImage (int version, const juce::ValueTree& tree, const Bytes& frame)
     {
         const auto size = frame.size();
-        Bytes image;
-        image.reserve (size + 16);
-        image.assign (frame.begin(), frame.end());
-        image.resize (size + 16, 0x5a);
+        Bytes image (size + 16, 0x5a);
+        std::copy (frame.begin(), frame.end(), image.begin());
         codecOf (version, tree.getType()).write (tree, windowOf (image));
 
         check (std::all_of (image.begin() + (std::ptrdiff_t) size, image.end(), [] (auto b) { return b == 0x5a; }));
