@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the editor needs on Debian 12.
+# Installs what building and running the editor needs on Debian 12 and, unless
+# called with "editor", what its tests, benchmarks and fuzz targets need too.
 # Only missing packages are installed, so running it again is quick.
+#   install-dependencies.sh [editor|all]     (default: all)
 set -eu
+
+what="${1:-all}"
+case "$what" in
+    editor|all) ;;
+    *) echo "usage: $0 [editor|all]" >&2; exit 2 ;;
+esac
 
 packages=(
     # compiler and build
@@ -12,15 +20,20 @@ packages=(
     libpng-dev libjpeg-dev libgtk-3-dev libwebkit2gtk-4.0-dev
     # the reader of layout and project files
     libexpat1-dev
-    # tests and benchmarks (zlib is the benchmarks' reference compressor)
-    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-    # fuzz targets: clang with libFuzzer and the sanitizer runtimes
-    clang libclang-rt-14-dev
-    # the window tests: a virtual display, a window manager, and tools to drive it
-    xvfb openbox xdotool wmctrl x11-utils imagemagick
-    # the include-floor check and the tests' local release server
-    python3
 )
+
+if [ "$what" = all ]; then
+    packages+=(
+        # tests and benchmarks (zlib is the benchmarks' reference compressor)
+        libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+        # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+        clang libclang-rt-14-dev
+        # the window tests: a virtual display, a window manager, and tools to drive it
+        xvfb openbox xdotool wmctrl x11-utils imagemagick
+        # the include-floor check and the tests' local release server
+        python3
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -26,7 +26,7 @@ std::unique_ptr<ComponentLayoutDump> ComponentLayoutDump::createFromEnvironment 
 
 juce::String ComponentLayoutDump::describe (juce::Component& root)
 {
-    juce::String text;
+    juce::String text, states;
 
     auto line = [&text] (const juce::String& name, juce::Rectangle<int> r)
     {
@@ -43,14 +43,21 @@ juce::String ComponentLayoutDump::describe (juce::Component& root)
                 continue;
 
             if (child->getName().isNotEmpty())
+            {
                 line (child->getName(), root.getLocalArea (child, child->getLocalBounds()));
+
+                const auto state = child->getProperties()[stateProperty].toString();
+
+                if (state.isNotEmpty())
+                    states << "state " << child->getName() << ' ' << state << '\n';
+            }
 
             visit (*child);
         }
     };
 
     visit (root);
-    return text;
+    return text + states;
 }
 
 void ComponentLayoutDump::componentMovedOrResized (juce::Component&, bool, bool wasResized)

@@ -10,6 +10,9 @@
 
     One line per named, visible component: "name x y width height", in the
     content component's coordinates; the first line is the content itself.
+    A component whose state the tests cannot see in its bounds (the version
+    button's pulse) carries it in its properties under `stateProperty`; it is
+    written after the bounds as a line of its own: "state name value".
 */
 class ComponentLayoutDump final : private juce::ComponentListener
 {
@@ -22,6 +25,9 @@ public:
 
     /** The lines described above, for the given content component. */
     static juce::String describe (juce::Component& content);
+
+    /** The component property whose text is written as the component's state. */
+    static inline const juce::Identifier stateProperty { "layoutDumpState" };
 
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;

@@ -24,8 +24,10 @@ namespace
     /** A maker command as the editor sends it: F0, the head, the command bytes and, for a query, the reply head and type, F7. */
     Bytes makerCommand (std::initializer_list<std::uint8_t> command, int replyType = -1)
     {
-        Bytes m { 0xf0 };
-        m.insert (m.end(), std::begin (commandHead), std::end (commandHead));
+        // Built from the head in one step: the compiler's bounds check cannot follow
+        // an insert into a vector of one byte.
+        Bytes m (std::begin (commandHead), std::end (commandHead));
+        m.insert (m.begin(), 0xf0);
         m.insert (m.end(), command.begin(), command.end());
 
         if (replyType >= 0)

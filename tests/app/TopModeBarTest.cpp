@@ -2,6 +2,7 @@
 
 #include "ui/SideInfoPanel.h"
 #include "app/TopModeBar.h"
+#include "app/ComponentLayoutDump.h"
 #include "ui/UiTexts.h"
 #include "project/FileDialogs.h"
 #include "project/ProjectManager.h"
@@ -177,9 +178,24 @@ TEST (TopModeBar, TheVersionButtonPulsesWhileTheFirmwarePageSaysSo)
     pumpMessages (100);
     EXPECT_LT (f.button ("versionButton").getAlpha(), 1.0f);
 
+    // The window tests read the pulse from the layout dump, after the bounds.
+    auto stateLines = [&f]
+    {
+        auto lines = juce::StringArray::fromLines (ComponentLayoutDump::describe (f.bar));
+        lines.removeEmptyStrings();
+        juce::StringArray states;
+        for (auto& l : lines)
+            if (l.startsWith ("state "))
+                states.add (l);
+        EXPECT_TRUE (lines[lines.size() - 1].startsWith ("state ")) << "states follow every bounds line";
+        return states.joinIntoString ("|");
+    };
+    EXPECT_EQ (stateLines(), "state versionButton pulsing");
+
     pulse (false);
     EXPECT_FALSE (f.bar.isTimerRunning (TopModeBar::pulseTimer));
     EXPECT_EQ (f.button ("versionButton").getAlpha(), 1.0f);
+    EXPECT_EQ (stateLines(), "state versionButton still");
 }
 
 TEST (TopModeBar, PulsesOnlyWhileAConnectedDeviceHasOlderFirmwareThanTheLatestRelease)

@@ -15,7 +15,8 @@ as the editor asks them:
   hang                accepts the request and never answers
   cut                 Content-Length 10000, then 5000 bytes and the end
 
-and the assets:
+Each release reply, once sent, is logged to --log as "served <path> <status>".
+The assets:
 
   /asset/<n>          n bytes with their length; logs its request headers to --log
   /asset-cut          Content-Length 10000, then 5000 bytes and the end
@@ -76,6 +77,11 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+        self.wfile.flush()
+        if self.path.endswith("/permalink/latest"):
+            # Once the reply is out: the tests wait for this line before they look at the editor.
+            with open(self.server.log_path, "a") as log:
+                log.write("served %s %d\n" % (self.path, status))
 
     def redirect(self, location):
         self.send_response(302)

@@ -4,8 +4,8 @@
 #  - an editor release newer than the editor's own version shows the download
 #    button in the bottom panel; an equal or older one leaves it hidden;
 #  - a firmware release newer than the device's firmware makes the device-
-#    version button pulse (seen as changing pixels); an up-to-date device's
-#    button holds still;
+#    version button pulse (as the layout dump says, once the server has
+#    answered); an up-to-date device's button holds still;
 #  - servers that never answer do not keep the editor from closing at once.
 #   release_check_test.sh <path to VuroLab> <screenshot directory>
 
@@ -15,10 +15,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/device_log.sh"
 
 server_out=$(mktemp)
+server_log=$(mktemp)
 
 # Starts the release server with the given editor and firmware tags; sets server and server_pid.
 start_server() {
-    python3 "$here/../updates/release_server.py" --lifetime 100 --editor-tag "$1" --firmware-tag "$2" >"$server_out" &
+    : >"$server_log"
+    python3 "$here/../updates/release_server.py" --lifetime 100 --editor-tag "$1" --firmware-tag "$2" \
+        --log "$server_log" >"$server_out" &
     server_pid=$!
     x_pids+=($server_pid)
     for _ in $(seq 1 100); do
@@ -65,29 +68,69 @@ main_window() {
     fail "no window titled \"VuroLab for Vuro 2\""
 }
 
-# Lays the window out anew (the layout dump is written on each layout) once the
-# answers have had time to arrive, and says whether the download button shows.
-download_button_shown() {
-    sleep 2
-    xdotool windowsize "$wid" 1210 900
-    for _ in $(seq 1 50); do
-        [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] && break
+# Waits up to 20 s for the server to have sent the reply to the given series ("ed" or "fw").
+wait_for_reply() {
+    for _ in $(seq 1 200); do
+        grep -q "^served /$1/permalink/latest 200" "$server_log" && return 0
         sleep 0.1
     done
-    [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] || fail "the layout was not written after the resize"
-    [ -n "$(bounds_of downloadUpdateButton)" ]
+    fail "the release server never answered /$1"
 }
 
-# Number of different pictures of the version button in five screenshots 0.3 s apart.
-version_button_pictures() {
-    local x y w h i
-    read -r x y w h <<<"$(bounds_of versionButton)"
-    [ -n "$w" ] || fail "the version button is not in the layout"
-    for i in 1 2 3 4 5; do
-        import -window "$wid" "$shots/release_check_$1_$i.png" || fail "screenshot failed"
-        convert "$shots/release_check_$1_$i.png" -crop "${w}x${h}+${x}+${y}" +repage -format '%#\n' info:
-        sleep 0.3
-    done | sort -u | wc -l
+# Lays the window out anew, so the layout dump is written afresh (it is written
+# on each layout), alternating two sizes so each call is a real resize.
+relayout() {
+    local width=1210
+    [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] && width=1211
+    xdotool windowsize "$wid" "$width" 900
+    for _ in $(seq 1 50); do
+        [ "$(bounds_of mainComponent)" = "0 0 $width 900" ] && return 0
+        sleep 0.1
+    done
+    fail "the layout was not written after the resize"
+}
+
+# Whether the download button shows, once the editor's release has been answered.
+download_button_shown() {
+    wait_for_reply ed
+    wait_for_state downloadUpdateButton shown 3 && return 0
+    return 1
+}
+
+# The state the layout dump gives a component: "pulsing" or "still" for the
+# version button; "shown" for any component in the layout, else "hidden".
+state_of() {
+    local s
+    s=$(awk -v n="$1" '$1 == "state" && $2 == n { print $3 }' "$dump")
+    if [ -n "$s" ]; then echo "$s"
+    elif [ -n "$(bounds_of "$1")" ]; then echo shown
+    else echo hidden; fi
+}
+
+# Waits, laying the window out again and again, up to the given seconds for a
+# component to be in a state; fails (returns 1) when it never is.
+wait_for_state() {
+    local name="$1" want="$2" seconds="$3" i
+    for i in $(seq 1 $((seconds * 4))); do
+        relayout
+        [ "$(state_of "$name")" = "$want" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+# The version button's state once the firmware release has been answered: it
+# must become "pulsing" within a few seconds when it should pulse, and stay
+# "still" for two seconds when it should not. Also takes a screenshot (SHOT) to look at.
+version_button_state() {
+    local expected="$1" shot="$2" name="$3"
+    wait_for_reply fw
+    if [ "$expected" = pulsing ]; then
+        wait_for_state versionButton pulsing 10 || fail "the version button does not pulse for a newer firmware ($name)"
+    else
+        wait_for_state versionButton pulsing 2 && fail "the version button pulses for $name"
+    fi
+    import -window "$wid" "$shots/release_check_$shot.png" || fail "screenshot failed"
 }
 
 close_editor() {
@@ -103,7 +146,7 @@ start_x_session
 start_server V.1.7.0-abcdefgh V.1.6.0-abcdefgh
 run_editor 1.5.0 "$server/ed" "$server/fw"
 download_button_shown || fail "a newer editor release did not show the download button"
-[ "$(version_button_pictures newer)" -gt 1 ] || fail "the version button does not pulse for a newer firmware"
+version_button_state pulsing newer "a newer firmware"
 close_editor
 stop_server
 
@@ -111,7 +154,7 @@ stop_server
 start_server V.1.6.1-12345678 V.1.6.0-abcdefgh
 run_editor 1.6.0 "$server/ed" "$server/fw"
 download_button_shown && fail "an equal editor release showed the download button"
-[ "$(version_button_pictures same)" -eq 1 ] || fail "the version button pulses for an up-to-date device"
+version_button_state still same "an up-to-date device"
 close_editor
 stop_server
 
@@ -119,7 +162,7 @@ stop_server
 start_server V.1.6.0-abcdefgh V.1.6.0-abcdefgh
 run_editor 1.7.0 "$server/ed" "$server/fw"
 download_button_shown && fail "an older editor release showed the download button"
-[ "$(version_button_pictures older)" -eq 1 ] || fail "the version button pulses for a device newer than the release"
+version_button_state still older "a device newer than the release"
 close_editor
 
 # Both servers hang: the editor still closes at once, ending both checks.

@@ -388,7 +388,8 @@ namespace data_structure
             PackedBytes bytes { image.data(), image.size() };
 
             // A small random id: the last two bytes of a fresh Uuid.
-            const auto* uuid = juce::Uuid().getRawData();
+            const juce::Uuid freshId;
+            const auto* uuid = freshId.getRawData();
             writeWord64 (bytes, (juce::uint64 (uuid[14]) << 8) | uuid[15]);
 
             const auto version = v2::editorDataVersion();
