@@ -29,14 +29,14 @@ public:
     static constexpr float minimumFontHeight = 8.0f;
 
 private:
-    void textWasChanged() override      { fitted = false; }
-    void resized() override             { fitted = false; }
-    void fit();
-    juce::AttributedString attributed (float fontHeight) const;
+    /** The text wrapped to the text area's width, drawn at the given font height. */
+    juce::TextLayout layoutAt (float fontHeight) const;
 
-    juce::TextLayout layout;
+    // What the fitted height was found for: it is found again when any of them changes.
+    juce::String fittedText;
+    juce::Font fittedFont;
+    juce::Rectangle<int> fittedArea { -1, -1, -1, -1 };
     float fontHeight = 0.0f;
-    bool fitted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FittedTextLabel)
 };
