@@ -182,12 +182,37 @@ void ToolCreationBar::resized()
 {
     auto bounds = getLocalBounds();
     const auto height = bounds.getHeight();
-    const auto side = juce::jmax (0, height - heightMargin);
+    auto side = juce::jmax (0, height - heightMargin);
+    auto gap = buttonGap;
+
+    // Eight square slots on the left, two wide ones on the right.
+    const auto neededWidth = [this] (int s, int g)
+    {
+        return toolButtons.size() * (s + g) + 2 * (int) (g + 1.6 * s);
+    };
+
+    // A bar narrower than the full-size buttons need (the narrowest windows)
+    // shrinks buttons and gaps alike, so no button ever lands on another.
+    if (neededWidth (side, gap) > bounds.getWidth())
+    {
+        const auto scale = bounds.getWidth() / (double) neededWidth (side, gap);
+        side = (int) (side * scale);
+        gap = (int) (gap * scale);
+
+        while (neededWidth (side, gap) > bounds.getWidth() && side + gap > 0)
+        {
+            if (side > 0)
+                --side;
+            else
+                --gap;
+        }
+    }
+
     const auto top = bounds.getY() + (height - side) / 2;
 
     for (auto* button : toolButtons)
     {
-        const auto slot = bounds.removeFromLeft (side + buttonGap);
+        const auto slot = bounds.removeFromLeft (side + gap);
         button->setBounds (slot.getX(), top, side, side);
     }
 
@@ -196,7 +221,7 @@ void ToolCreationBar::resized()
 
     for (auto* button : { &pushButton, &pullButton })
     {
-        const auto slot = bounds.removeFromRight ((int) (buttonGap + 1.6 * side));
+        const auto slot = bounds.removeFromRight ((int) (gap + 1.6 * side));
         button->setBounds (slot.getX(), top, wideWidth, side);
     }
 }

@@ -183,6 +183,10 @@ void PadLayout::itemDropped (const SourceDetails& details)
         addElement (pixelPointToGrid (details.localPosition.toInt()), tool);
     else
         hideOutline();
+
+    // As after a click: the keys act on the element just placed and selected,
+    // not on the palette button the drag started from.
+    grabKeyboardFocus();
 }
 
 bool PadLayout::addElement (juce::Point<int> cell, int tool)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FittedTextLabel.h"
 #include "SeperatorSection.h"
 #include "TitleSection.h"
 
 /**
     The "LEARN" panel in the editor page's left column. It shows the help text
-    of the control under the mouse (see LearnInterface), or nothing.
+    of the control under the mouse (see LearnInterface), or nothing. A text
+    too long for the panel wraps and is drawn smaller until all of it shows.
 */
 class SideInfoPanel final : public juce::Component
 {
@@ -23,7 +25,7 @@ public:
 private:
     SeperatorSection separator;
     TitleSection title { "LEARN", false, true };
-    juce::Label label;
+    FittedTextLabel label;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SideInfoPanel)
 };

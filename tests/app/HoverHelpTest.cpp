@@ -154,3 +154,55 @@ TEST (HoverHelp, TheSidePanelShowsTextTopLeftWithItsLineBreaks)
     EXPECT_EQ (text->getBounds(), juce::Rectangle<int> (0, 40, 230, 236));
     EXPECT_TRUE (text->getText().contains ("\n\n - Note"));
 }
+
+TEST (HoverHelp, TheWholeHelpTextShowsInTheSidePanelFromTheSmallestWindowUp)
+{
+    // The side panel's height at the 1000 x 600 minimum window and at the 1200 x 900 start.
+    struct Case { const char* what; const juce::String& help; int panelHeight; };
+    const Case cases[] = {
+        { "longest help, smallest panel",  texts::pitchbendRangeHelp,   156 },
+        { "canvas help, smallest panel",   texts::canvasHelp,           156 },
+        { "one long paragraph",            texts::rowOffsetDegreesHelp, 156 },
+        { "paragraphs and a list",         texts::ccXAbsoluteHelp,      156 },
+        { "list of outputs",               texts::keyboardCvOutputsHelp, 156 },
+        { "longest help, start size",      texts::pitchbendRangeHelp,   276 },
+        { "canvas help, start size",       texts::canvasHelp,           276 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SideInfoPanel side;
+        side.setSize (230, c.panelHeight);
+        side.setHelpText (c.help);
+
+        auto labels = findAll<FittedTextLabel> (side);
+        ASSERT_EQ (labels.size(), 1u);
+        auto& label = *labels.front();
+        const auto area = label.getTextArea();
+
+        // Wrapped within the panel and, where needed, smaller, but still readable.
+        EXPECT_LE (label.getFittedTextHeight(), (float) area.getHeight());
+        EXPECT_GE (label.getFittedFontHeight(), 10.0f);
+        EXPECT_LE (label.getFittedFontHeight(), 16.0f);
+        EXPECT_TRUE (side.getLocalBounds().contains (label.getBounds()));
+    }
+
+    // Short texts keep the panel's full-size font, also in the smallest panel; a longer one shrinks only as far as it must.
+    SideInfoPanel side;
+    for (auto height : { 156, 276 })
+    {
+        side.setSize (230, height);
+        side.setHelpText (texts::undoHelp);
+        auto& label = *findAll<FittedTextLabel> (side).front();
+        EXPECT_EQ (label.getFittedFontHeight(), 16.0f) << height;
+    }
+
+    side.setSize (230, 156);
+    side.setHelpText (texts::canvasHelp);
+    auto& label = *findAll<FittedTextLabel> (side).front();
+    const auto fitted = label.getFittedFontHeight();
+    ASSERT_LT (fitted, 16.0f);
+    side.setSize (230, 800);
+    EXPECT_GT (label.getFittedFontHeight(), fitted);
+}

@@ -191,3 +191,36 @@ TEST (MainComponent, TheLayoutDumpListsEveryNamedPanel)
     ASSERT_NE (faderLine, lines.end());
     EXPECT_EQ (juce::StringArray::fromTokens (*faderLine, " ", {}).size(), 6);
 }
+
+TEST (MainComponent, TheCanvasTakesTheKeysWithADrop)
+{
+    MainComponent main;
+    main.addToDesktop (0);
+    main.setVisible (true);
+    auto& canvas = main.getPadLayout();
+    auto closeTransaction = [&] { canvas.timerCallback (PadLayout::transactionTimer); };
+    auto press = [&] (const juce::KeyPress& key) { main.getPeer()->handleKeyPress (key); };
+
+    // A drag from "Key" released over the canvas, with no click on the canvas before or after.
+    auto* key = findNamed (main, "Key");
+    ASSERT_NE (key, nullptr);
+    const auto drop = centreInWindow (canvas);
+    dragMouse (main, centreInWindow (*key), drop);
+    ASSERT_TRUE (main.isDragAndDropActive());
+    moveMouse (main, drop);   // the release
+    pumpMessages (50);
+
+    ASSERT_EQ (canvas.getNumElements(), 1);
+    EXPECT_EQ (canvas.getNumSelected(), 1);
+    EXPECT_TRUE (canvas.hasKeyboardFocus (false));
+    closeTransaction();
+
+    press (juce::KeyPress (juce::KeyPress::deleteKey));
+    EXPECT_EQ (canvas.getNumElements(), 0);
+    closeTransaction();
+
+    press (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ (canvas.getNumElements(), 1);
+
+    main.removeFromDesktop();
+}

@@ -31,16 +31,22 @@ namespace
         {
             addAndMakeVisible (bar);
             addAndMakeVisible (side);
-            setSize (720, 400);
+            setSize (920, 400);
             addToDesktop (0);
             setVisible (true);
         }
 
         ~ToolBarWindow() override   { removeFromDesktop(); }
 
+        void setBarWidth (int width)
+        {
+            barWidth = width;
+            resized();
+        }
+
         void resized() override
         {
-            bar.setBounds (0, 0, 700, 58);
+            bar.setBounds (0, 0, barWidth, 58);
             side.setBounds (10, 100, 230, 276);
         }
 
@@ -51,6 +57,7 @@ namespace
             return *b;
         }
 
+        int barWidth = 700;
         ProjectManager projects { nullptr, nullptr };
         SideInfoPanel side;
         PadLayout canvas { side, projects };
@@ -197,6 +204,55 @@ TEST (ToolBar, ButtonsSitInTheirSlots)
         b.setEnabled (true);
         EXPECT_TRUE (samePicture (shownPicture (b), b.getNormalImage())) << name;
     }
+}
+
+TEST (ToolBar, NarrowBarsShrinkTheButtonsSoEachStaysWholeAndApart)
+{
+    ToolBarWindow window;
+    window.bar.vuroStatusChanged (2, {});
+    window.bar.pulls = 0;
+
+    // 500: the bar in the 1000 px minimum window; 580: the narrowest that holds the full-size buttons.
+    for (auto width : { 500, 520, 560, 579, 580, 640, 700, 900 })
+    {
+        SCOPED_TRACE (width);
+        window.setBarWidth (width);
+        auto buttons = findAll<juce::DrawableButton> (window.bar);
+        ASSERT_EQ (buttons.size(), 10u);
+
+        for (auto* b : buttons)
+        {
+            SCOPED_TRACE (b->getName().toStdString());
+            EXPECT_TRUE (window.bar.getLocalBounds().contains (b->getBounds()));
+
+            // The picture shows whole inside its button.
+            auto* picture = b->getCurrentImage();
+            ASSERT_NE (picture, nullptr);
+            EXPECT_TRUE (b->getLocalBounds().contains (picture->getBoundsInParent()))
+                << picture->getBoundsInParent().toString() << " in " << b->getLocalBounds().toString();
+
+            for (auto* other : buttons)
+                if (other != b)
+                    EXPECT_FALSE (b->getBounds().intersects (other->getBounds())) << other->getName();
+        }
+
+        // Every size keeps the shape: squares on the left, push and pull 1.6 times as wide as high.
+        auto& push = window.button ("pushButton");
+        EXPECT_EQ (push.getWidth(), (int) (1.6 * push.getHeight()));
+        EXPECT_EQ (window.button ("undoButton").getWidth(), push.getHeight());
+
+        const auto pulls = window.bar.pulls, pushes = window.bar.pushes;
+        click (window.button ("pullButton"));
+        EXPECT_EQ (window.bar.pulls, pulls + 1);
+        click (window.button ("pushButton"));
+        EXPECT_EQ (window.bar.pushes, pushes + 1);
+        window.bar.timerCallback();   // end the push lock for the next width
+    }
+
+    // From 580 up the buttons keep their full size.
+    window.setBarWidth (580);
+    EXPECT_EQ (window.button ("pushButton").getBounds(), juce::Rectangle<int> (502, 7, 68, 43));
+    EXPECT_EQ (window.button ("pullButton").getBounds(), juce::Rectangle<int> (424, 7, 68, 43));
 }
 
 TEST (ToolBar, EveryButtonExplainsItselfInTheSidePanel)

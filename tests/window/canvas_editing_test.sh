@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Edits a layout in the real program, as a user would, against the simulated
 # Vuro 2, and holds the screen against the layout tree after every step:
-#   place a keyboard and two faders from the palette, lasso both faders, copy,
+#   place a keyboard and two faders from the palette, delete the fader just
+#   dropped with the keyboard and undo that, lasso both faders, copy,
 #   paste, undo, redo, rotate the keyboard, delete a fader, switch to slot 2
 #   and back to slot 1; push and pull are offered once the device is connected,
 #   which pulls its project; a push sends every slot and locks push and pull for
@@ -165,9 +166,19 @@ expect_tree "keyboard" "Keyboard 0 2 7 12 10 3 1"
 # Two faders, each 2 x 11 around their drop cells.
 drop_tool "Fader 1D" 22 7
 drop_tool "Fader 1D" 34 7
-expect_tree "two faders" "Keyboard 0 2 7 12 10 3 0
+two_faders="Keyboard 0 2 7 12 10 3 0
 GridElement 20 21 2 2 11 3 0
 GridElement 20 33 2 2 11 3 1"
+expect_tree "two faders" "$two_faders"
+
+# The drop gave the canvas the keys, with no click on it: Delete takes the new
+# fader away, Ctrl+Z brings it back, selected.
+sleep 0.7   # the drop's own undo step closes first
+key Delete
+expect_tree "delete after the drop" "Keyboard 0 2 7 12 10 3 0
+GridElement 20 21 2 2 11 3 0"
+key ctrl+z
+expect_tree "undo after the drop" "$two_faders"
 check_screen "placed"
 
 # A lasso from empty cells over both faders, and only them.

@@ -5,6 +5,9 @@
 #  - that every palette icon shows, and that hovering a palette button shows its
 #    help in the side panel and leaving clears it;
 #  - the 1000 x 600 minimum size and the layout at that size;
+#  - at both sizes, every button of the top bar, the layout selector and the
+#    tool bar lies whole inside its bar and overlaps no other; at the minimum
+#    size pull and push each take the mouse themselves;
 #  - that the window closes from the window manager at once (no unsaved changes).
 #   main_window_test.sh <path to VuroLab> <screenshot directory>
 
@@ -38,6 +41,35 @@ check_layout() {
     done
 }
 
+# The named buttons of each bar lie inside it and overlap no other button.
+check_bars() {
+    local size="$1" bar names name other x y w h bx by bw bh ox oy ow oh
+    while read -r bar names; do
+        read -r bx by bw bh <<<"$(bounds_of "$bar")"
+        [ -n "$bx" ] || fail "no $bar at $size"
+        local placed=()
+        for name in $names; do
+            read -r x y w h <<<"$(bounds_of "$name")"
+            [ -n "$x" ] || fail "no $name in the $bar at $size"
+            { [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && [ "$x" -ge "$bx" ] && [ "$y" -ge "$by" ] \
+              && [ $((x + w)) -le $((bx + bw)) ] && [ $((y + h)) -le $((by + bh)) ]; } \
+                || fail "$name ($x $y $w $h) is not inside the $bar ($bx $by $bw $bh) at $size"
+            for other in "${placed[@]:-}"; do
+                [ -n "$other" ] || continue
+                read -r ox oy ow oh <<<"$(bounds_of "$other")"
+                if [ "$x" -lt $((ox + ow)) ] && [ "$ox" -lt $((x + w)) ] && [ "$y" -lt $((oy + oh)) ] && [ "$oy" -lt $((y + h)) ]; then
+                    fail "$name ($x $y $w $h) overlaps $other ($ox $oy $ow $oh) at $size"
+                fi
+            done
+            placed+=("$name")
+        done
+    done <<'BARS'
+topBar openButton newProjectButton saveProjButton saveAsProjButton liveButton versionButton connectionIndicator
+layoutSelector slot1 slot2 slot3 slot4 slot5 slot6 slot7 slot8
+toolBar exportLayoutButton importLayoutButton copyButton undoButton redoButton deleteButton rotateCounterClockwiseButton rotateClockwiseButton pullButton pushButton
+BARS
+}
+
 # Number of colours in a region of a screenshot: 1 for an empty area.
 colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
 
@@ -58,7 +90,18 @@ layoutSelector  250 110 700  45
 toolBar         250 155 700  58
 centerPanel     250 213 700  637
 canvas          250 213 700  455
+exportLayoutButton           250 162 43 43
+importLayoutButton           303 162 43 43
+copyButton                   356 162 43 43
+undoButton                   409 162 43 43
+redoButton                   462 162 43 43
+deleteButton                 515 162 43 43
+rotateCounterClockwiseButton 568 162 43 43
+rotateClockwiseButton        621 162 43 43
+pullButton                   794 162 68 43
+pushButton                   872 162 68 43
 EOF
+check_bars 1200x900
 
 # The pointer starts wherever the display put it (over the canvas, whose own
 # help would show): park it on an empty part of the page first.
@@ -115,8 +158,26 @@ toolBar         250 155 500  58
 centerPanel     250 213 500  337
 canvas          253 213 493  337
 EOF
+check_bars 1000x600
 
+xdotool mousemove --window "$wid" 600 85
+sleep 0.5
 import -window "$wid" "$shots/main_window_1000x600.png" || fail "screenshot failed"
+
+# Pull and push each take the mouse at their middle: each shows its own help.
+read -r sx sy sw sh <<<"$(bounds_of sidePanel)"
+for button in pullButton pushButton; do
+    read -r x y w h <<<"$(bounds_of $button)"
+    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
+    sleep 1
+    import -window "$wid" -crop "$((sw - 20))x$((sh - 55))+$((sx + 10))+$((sy + 45))" +repage "$shots/main_window_1000x600_$button.png" \
+        || fail "screenshot failed"
+    [ "$(convert "$shots/main_window_1000x600_$button.png" -format %k info:)" -gt 2 ] || fail "hovering $button at 1000x600 shows no help"
+done
+[ "$(compare -metric AE "$shots/main_window_1000x600_pullButton.png" "$shots/main_window_1000x600_pushButton.png" null: 2>&1)" != 0 ] \
+    || fail "pull and push show the same help at 1000x600: one lies under the other"
+xdotool mousemove --window "$wid" 600 85
+sleep 0.5
 
 # And it stays resizable.
 resize_to 1300 700
