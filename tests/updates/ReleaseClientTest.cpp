@@ -1,6 +1,7 @@
 #include "ReleaseServer.h"
 
 #include "updates/LatestVersionChecker.h"
+#include "updates/ReleaseReply.h"
 #include "updates/ReleaseRequests.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,29 @@ TEST_F (ReleaseClient, StoppingAHangingCheckEndsItWithinTheStopLimit)
     }
 
     EXPECT_EQ (calls, 0) << "nothing is handed to an owner that stops the check";
+}
+
+TEST_F (ReleaseClient, TheWidestReplyIsReadOrRefusedAndAStopNeverHasToKillTheCheck)
+{
+    using releaseReplyLimits::maxMembers;
+
+    // Nearly 1 MiB each, all but three of the members distinct keys beside the tag.
+    const auto wide = [] (int members) { return base ("wide/" + juce::String (members)); };
+    EXPECT_EQ (describe (fetchLatestRelease (wide (maxMembers), nullptr)), "V.1.6.0-abcdefgh |  |  |");
+    EXPECT_EQ (describe (fetchLatestRelease (wide (maxMembers + 1), nullptr)), "none");
+    EXPECT_EQ (describe (fetchLatestRelease (wide (131000), nullptr)), "none");
+
+    // Stopped at any moment while such a reply comes in or is read, the check ends by itself.
+    for (const int members : { maxMembers, 131000 })
+    {
+        for (const int delayMs : { 0, 1, 3, 10, 30, 100, 300 })
+        {
+            LatestVersionChecker checker (wide (members));
+            checker.checkLatestVersion();
+            juce::Thread::sleep (delayMs);
+
+            EXPECT_TRUE (checker.stop()) << members << " members, stopped after " << delayMs << " ms: the thread had to be killed";
+            EXPECT_FALSE (checker.isThreadRunning());
+        }
+    }
 }
