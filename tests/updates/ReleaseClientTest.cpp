@@ -173,13 +173,18 @@ TEST_F (ReleaseClient, TheWidestReplyIsReadOrRefusedAndAStopNeverHasToKillTheChe
     // Stopped at any moment while such a reply comes in or is read, the check ends by itself.
     for (const int members : { maxMembers, 131000 })
     {
-        for (const int delayMs : { 0, 1, 3, 10, 30, 100, 300 })
+        // How long a whole check of it takes here, to spread the stops over it.
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        fetchLatestRelease (wide (members), nullptr);
+        const auto wholeMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+        for (const double share : { 0.0, 0.2, 0.4, 0.6, 0.8, 0.9, 1.0 })
         {
             LatestVersionChecker checker (wide (members));
             checker.checkLatestVersion();
-            juce::Thread::sleep (delayMs);
+            juce::Thread::sleep ((int) (wholeMs * share));
 
-            EXPECT_TRUE (checker.stop()) << members << " members, stopped after " << delayMs << " ms: the thread had to be killed";
+            EXPECT_TRUE (checker.stop()) << members << " members, stopped at " << share << " of a check: the thread had to be killed";
             EXPECT_FALSE (checker.isThreadRunning());
         }
     }
