@@ -9,10 +9,7 @@ namespace
 
         return {};
     }
-}
 
-namespace
-{
     /**
         Walks the JSON text as JUCE's parser reads it, calling visit with each
         byte outside strings (double- or single-quoted, the parser takes both)
