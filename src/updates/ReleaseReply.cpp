@@ -9,46 +9,83 @@ namespace
 
         return {};
     }
+
+    /**
+        Walks the JSON text as JUCE's parser reads it, calling visit with each
+        byte outside strings (double- or single-quoted, the parser takes both)
+        until visit returns false. Returns false when it was stopped.
+    */
+    template <typename Visit>
+    bool forEachByteOutsideStrings (const juce::String& json, Visit&& visit)
+    {
+        char quote = 0;   // the quote that opened the string we are in, if any
+        bool escaped = false;
+
+        for (auto* c = json.toRawUTF8(); *c != 0; ++c)
+        {
+            if (quote != 0)
+            {
+                if (escaped)             escaped = false;
+                else if (*c == '\\')     escaped = true;
+                else if (*c == quote)    quote = 0;
+            }
+            else
+            {
+                if (! visit (c))
+                    return false;
+
+                if (*c == '"' || *c == '\'')
+                    quote = *c;
+            }
+        }
+
+        return true;
+    }
 }
 
 bool jsonNestsDeeperThan (const juce::String& json, int maxDepth)
 {
     int depth = 0;
-    char quote = 0;   // the quote that opened the string we are in, if any
-    bool escaped = false;
 
-    for (auto* c = json.toRawUTF8(); *c != 0; ++c)
+    return ! forEachByteOutsideStrings (json, [&] (const char* c)
     {
-        if (quote != 0)
-        {
-            if (escaped)             escaped = false;
-            else if (*c == '\\')     escaped = true;
-            else if (*c == quote)    quote = 0;
-        }
-        else if (*c == '"' || *c == '\'')   // JUCE's parser takes single-quoted strings as well
-        {
-            quote = *c;
-        }
-        else if (*c == '-')
+        if (*c == '-')
         {
             // The parser takes whatever follows a minus as a digit, a quote or a
             // bracket included, so past one not followed by a digit the count
             // would be wrong.
-            if (c[1] < '0' || c[1] > '9')
-                return true;
+            return c[1] >= '0' && c[1] <= '9';
         }
-        else if (*c == '[' || *c == '{')
-        {
-            if (++depth > maxDepth)
-                return true;
-        }
-        else if ((*c == ']' || *c == '}') && depth > 0)
-        {
-            --depth;
-        }
-    }
 
-    return false;
+        if (*c == '[' || *c == '{')
+            return ++depth <= maxDepth;
+
+        if ((*c == ']' || *c == '}') && depth > 0)
+            --depth;
+
+        return true;
+    });
+}
+
+bool jsonHasMoreMembersThan (const juce::String& json, int maxMembers)
+{
+    // The parser reads a member after each opening bracket or comma that is not
+    // followed by a closing bracket; whitespace aside, anything else after one
+    // counts, so the count never falls short of what the parser builds.
+    int members = 0;
+    bool memberMayStart = false;
+
+    return ! forEachByteOutsideStrings (json, [&] (const char* c)
+    {
+        if (*c == ' ' || *c == '\t' || *c == '\n' || *c == '\r')
+            return true;
+
+        if (memberMayStart && *c != ']' && *c != '}' && ++members > maxMembers)
+            return false;
+
+        memberMayStart = *c == '[' || *c == '{' || *c == ',';
+        return true;
+    });
 }
 
 bool isWellFormedUtf8 (const juce::String& text)
@@ -99,7 +136,7 @@ std::unique_ptr<VersionInfo> parseReleaseReply (const juce::String& body)
     using namespace releaseReplyLimits;
 
     if (body.getNumBytesAsUTF8() > (size_t) maxReplyBytes || ! isWellFormedUtf8 (body)
-         || jsonNestsDeeperThan (body, maxNestingDepth))
+         || jsonNestsDeeperThan (body, maxNestingDepth) || jsonHasMoreMembersThan (body, maxMembers))
         return {};
 
     juce::var root;
@@ -113,7 +150,8 @@ std::unique_ptr<VersionInfo> parseReleaseReply (const juce::String& body)
     auto info = std::make_unique<VersionInfo>();
     info->tag_name = textOf (release->getProperty ("tag_name"));
 
-    if (info->tag_name.isEmpty())
+    // The parser writes a surrogate escape as the bytes of the surrogate itself.
+    if (info->tag_name.isEmpty() || ! isWellFormedUtf8 (info->tag_name))
         return {};
 
     if (auto* commit = release->getProperty ("commit").getDynamicObject())

@@ -372,18 +372,20 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
     switch (newStatus)
     {
         case vuroDisconnected:
-            // A device restarting into update mode after our command comes back: the update waits for it.
-            if (updatePending && ! streaming)
-                return;
+            // A device restarting into update mode after our command comes back:
+            // the update and its file wait for it, only the page says it is gone.
+            if (! (updatePending && ! streaming))
+            {
+                if (streaming)
+                    setProblem ("The update stopped: the " + texts::deviceModelName + " was disconnected before the whole file was sent.");
+                else if (waitingForBackup)
+                    setProblem ("The " + texts::deviceModelName + " was disconnected: the update did not start.");
 
-            if (streaming)
-                setProblem ("The update stopped: the " + texts::deviceModelName + " was disconnected before the whole file was sent.");
-            else if (waitingForBackup)
-                setProblem ("The " + texts::deviceModelName + " was disconnected: the update did not start.");
+                stopEverything();
+                updateFile = nullptr;
+                awaitingReboot = false;
+            }
 
-            stopEverything();
-            updateFile = nullptr;
-            awaitingReboot = false;
             setStatusText (deviceText (" Disconnected"));
             setVuroUpdateState (VuroUpdateState::Unavailable);
 
@@ -403,11 +405,6 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
                     stopTimer (updateModeTimer);
                     startTimer (sendTimer, sendIntervalMs);
                 }
-            }
-            else if (inFinalWait)
-            {
-                // The device reports itself again while it takes the update in: the wait goes on as shown.
-                break;
             }
             else if (awaitingReboot)
             {
@@ -446,13 +443,6 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
             if (comparison == ReleaseComparison::UpToDate)
                 text << "\n(up-to-date)";
 
-            if (waitingForBackup)
-            {
-                // The backup's pull runs: the start view stays until it ends.
-                setStatusText (text);
-                break;
-            }
-
             showReleaseState (comparison);
             setStatusText (text);
             break;
@@ -483,9 +473,19 @@ void VuroUpdateGUI::filesDropped (const juce::StringArray& files, int, int)
         onFilePicked (juce::File (files[0]));
 }
 
+bool VuroUpdateGUI::refuseFileWhileUpdating()
+{
+    if (! isUpdateUnderWay())
+        return false;
+
+    setProblem ("An update is under way: the firmware file cannot be replaced now.");
+    return true;
+}
+
 void VuroUpdateGUI::pickUpdateFile()
 {
-    if (isUpdateUnderWay())
+    // The file button shows in a release view during the final wait too.
+    if (refuseFileWhileUpdating())
         return;
 
     setEnabled (false);
@@ -505,9 +505,14 @@ void VuroUpdateGUI::pickUpdateFile()
 
 void VuroUpdateGUI::onFilePicked (const juce::File& file)
 {
-    if (isUpdateUnderWay())
+    if (refuseFileWhileUpdating())
+        return;
+
+    // Nothing to read there: the file loaded before stays.
+    if (! file.existsAsFile())
     {
-        setProblem ("An update is under way: the firmware file cannot be replaced now.");
+        setProblem (file.getFileName() + ": " + whyRefused (SysexUpdateFile::Problem::notAFile));
+        setVuroUpdateState (VuroUpdateState::ReleaseNotCompared);
         return;
     }
 

@@ -109,7 +109,10 @@ public:
     juce::String getProblemText() const             { return problemLabel.getText(); }
     const SysexUpdateFile* getUpdateFile() const    { return updateFile.get(); }
 
-    /** The file from the picker or a drop. Refused while an update is under way. */
+    /**
+        The file from the picker or a drop. Refused while an update is under way;
+        a path that is no file leaves the file loaded before as it is.
+    */
     void onFilePicked (const juce::File& file);
 
     /** The start button: the two questions, then the backup or the update. */
@@ -149,6 +152,7 @@ private:
     void abandonUpdate (const juce::String& reason);
     void stopEverything();
     bool isUpdateUnderWay() const noexcept;
+    bool refuseFileWhileUpdating();
     void setStatusText (const juce::String& text);
     void setProblem (const juce::String& text);
     void setPicture (juce::DrawableButton& button, const char* svg, int size);

@@ -1,6 +1,7 @@
 #include "ReleaseServer.h"
 
 #include "updates/LatestVersionChecker.h"
+#include "updates/ReleaseReply.h"
 #include "updates/ReleaseRequests.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,34 @@ TEST_F (ReleaseClient, StoppingAHangingCheckEndsItWithinTheStopLimit)
     }
 
     EXPECT_EQ (calls, 0) << "nothing is handed to an owner that stops the check";
+}
+
+TEST_F (ReleaseClient, TheWidestReplyIsReadOrRefusedAndAStopNeverHasToKillTheCheck)
+{
+    using releaseReplyLimits::maxMembers;
+
+    // Nearly 1 MiB each, all but three of the members distinct keys beside the tag.
+    const auto wide = [] (int members) { return base ("wide/" + juce::String (members)); };
+    EXPECT_EQ (describe (fetchLatestRelease (wide (maxMembers), nullptr)), "V.1.6.0-abcdefgh |  |  |");
+    EXPECT_EQ (describe (fetchLatestRelease (wide (maxMembers + 1), nullptr)), "none");
+    EXPECT_EQ (describe (fetchLatestRelease (wide (131000), nullptr)), "none");
+
+    // Stopped at any moment while such a reply comes in or is read, the check ends by itself.
+    for (const int members : { maxMembers, 131000 })
+    {
+        // How long a whole check of it takes here, to spread the stops over it.
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        fetchLatestRelease (wide (members), nullptr);
+        const auto wholeMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+        for (const double share : { 0.0, 0.2, 0.4, 0.6, 0.8, 0.9, 1.0 })
+        {
+            LatestVersionChecker checker (wide (members));
+            checker.checkLatestVersion();
+            juce::Thread::sleep ((int) (wholeMs * share));
+
+            EXPECT_TRUE (checker.stop()) << members << " members, stopped at " << share << " of a check: the thread had to be killed";
+            EXPECT_FALSE (checker.isThreadRunning());
+        }
+    }
 }

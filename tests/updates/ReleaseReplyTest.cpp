@@ -78,3 +78,82 @@ TEST (ReleaseReply, TakesOnlyWellFormedUtf8)
                     + deepLinks + "}, \"y\": \"z\"}";
     EXPECT_EQ (parseReleaseReply (juce::MemoryBlock (body.data(), body.size()).toString()), nullptr);
 }
+
+TEST (ReleaseReply, CountsEveryMemberTheParserWouldBuild)
+{
+    struct Case { juce::String json; int members; };
+    const std::vector<Case> cases {
+        { "[]",                                     0 },
+        { "{ }",                                    0 },
+        { "[1, 2, 3]",                              3 },
+        { "[1, 2, ]",                               2 },      // the parser takes a comma before the closing bracket
+        { "{\"a\": [1, 2], \"b\": {}}",             4 },      // members of nested containers count too
+        { "[\"a, b, [c]\", 'd, \"e\"']",            2 },      // commas and brackets in strings do not
+        { "[\"\\\", [\", 2]",                       2 },      // nor after an escaped quote
+        { "[\n\t1\r\n,\n2]",                        2 },
+        { "[[[[]]]]",                               3 },
+    };
+
+    for (auto& c : cases)
+    {
+        EXPECT_FALSE (jsonHasMoreMembersThan (c.json, c.members)) << c.json;
+        EXPECT_EQ (jsonHasMoreMembersThan (c.json, c.members - 1), c.members > 0) << c.json;
+    }
+}
+
+TEST (ReleaseReply, AReplyTooWideForAReleaseIsRefusedUnread)
+{
+    using releaseReplyLimits::maxMembers;
+
+    // A release with its tag, its assets and the links array holding the rest of the members.
+    const auto release = [] (int links, const juce::String& extra = {})
+    {
+        return "{\"tag_name\": \"V.1.6.0-abcdefgh\"" + extra + ", \"assets\": {\"links\": ["
+             + juce::String::repeatedString ("0,", links) + "0]}}";
+    };
+
+    // Three members besides the links: the tag, "assets" and "links".
+    EXPECT_NE (parseReleaseReply (release (maxMembers - 4)), nullptr);
+    EXPECT_EQ (parseReleaseReply (release (maxMembers - 3)), nullptr);
+
+    // About 131,000 distinct short keys in one object, within the size limit: the
+    // parser would look each new key up among all before it.
+    const std::string digits ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+    std::string keyText;
+
+    for (int i = 0; i < 131000; ++i)
+        keyText += std::string (",\"") + digits[(size_t) i / 4096] + digits[(size_t) i / 64 % 64] + digits[(size_t) i % 64] + "\":0";
+
+    const juce::String keys (keyText);
+
+    ASSERT_LE (release (0, keys).getNumBytesAsUTF8(), (size_t) releaseReplyLimits::maxReplyBytes);
+    EXPECT_EQ (parseReleaseReply (release (0, keys)), nullptr);
+
+    // As many array items as fit.
+    const auto items = release (releaseReplyLimits::maxReplyBytes / 2 - 100);
+    ASSERT_LE (items.getNumBytesAsUTF8(), (size_t) releaseReplyLimits::maxReplyBytes);
+    EXPECT_EQ (parseReleaseReply (items), nullptr);
+}
+
+TEST (ReleaseReply, ATagThatIsNotWellFormedTextOnceReadIsNoRelease)
+{
+    const auto tagged = [] (const juce::String& tag, const juce::String& description = "notes")
+    {
+        return parseReleaseReply ("{\"tag_name\": \"" + tag + "\", \"description\": \"" + description + "\", \"assets\": {\"links\": []}}");
+    };
+
+    const struct { const char* tag; bool release; } cases[] = {
+        { "V.1.6.0-abcdefgh",           true },
+        { "\\u0056.1.6.0-abcdefgh",     true },     // an escape of a character is that character
+        { "V.1.6.0-abcdefg\\u00e9",     true },
+        { "V.1.6.0-abcdefg\\ud800",     false },    // a lone high surrogate
+        { "\\udc00",                    false },    // a lone low surrogate
+        { "V.1.6.0-\\ud83c\\udfb9",     false },    // the parser writes a pair as two surrogates, too
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (tagged (c.tag) != nullptr, c.release) << c.tag;
+
+    // Only the tag is held to it.
+    EXPECT_NE (tagged ("V.1.6.0-abcdefgh", "a lone \\ud800"), nullptr);
+}

@@ -1,5 +1,6 @@
 #include "FirmwarePageFixture.h"
 
+#include "model/VersionText.h"
 #include "ui/UiTexts.h"
 
 using namespace firmware_page;
@@ -272,11 +273,99 @@ TEST_F (FirmwarePage, DuringAnUpdateTheFileStaysAndTheUpdateStaysShown)
     EXPECT_EQ (page->getViewState(), View::Updating);
 
     ASSERT_TRUE (streamToTheEnd (200));
-    EXPECT_EQ (firmwareMessagesReceived(), 100);
-    EXPECT_EQ (device->getFirmwareImage(), fileBytes);
 
+    // Before the device's late replies come in: a status report in the wait shows a release view.
     page->refreshReleaseState();
     EXPECT_EQ (page->getViewState(), View::Updated);
+
+    EXPECT_EQ (firmwareMessagesReceived(), 100);
+    EXPECT_EQ (device->getFirmwareImage(), fileBytes);
+}
+
+TEST_F (FirmwarePage, EachStateTakesReportsAndPicksAsTheStatusRulesSay)
+{
+    using Act = std::function<void()>;
+
+    const auto version = parseVersion ("V.1.3.0-7c1e40a9");
+    const auto report = [this, version] (std::uint8_t status) -> Act { return [this, version, status] { page->vuroStatusChanged (status, version); }; };
+    const auto pick = [this] (std::function<juce::File()> file) -> Act { return [this, file] { page->onFilePicked (file()); }; };
+    const auto missing = [this] { return scratch.folder.getChildFile ("gone.syx"); };
+    const auto folder = [this] { return scratch.folder; };
+    const auto invalid = [this] { return scratch.write ("text.syx", { 'h', 'i' }); };
+
+    // The states, reached with the simulated Vuro 2.
+    const Act fileLoaded = [this] { page->onFilePicked (scratch.write ("update.syx", firmwareImage (10))); };
+    const Act accepted = [this] { loadAndStart (10); ASSERT_TRUE (page->isUpdatePending() && ! page->isStreaming()); };
+    const Act waitingForBackup = [this] { loadAndStart (10, true); ASSERT_TRUE (page->isWaitingForBackup()); };
+    const Act streaming = [this] { loadAndStart (200); ASSERT_TRUE (untilStreaming()); };
+    const Act finalWait = [this] { loadAndStart (10); ASSERT_TRUE (untilStreaming()); ASSERT_TRUE (streamToTheEnd (100)); };
+
+    const Act backToUpdateMode = [this] { ASSERT_TRUE (untilStreaming()); };
+    const Act waitEnds = [this] { endFinalWait(); };
+    const Act backupCancelled = [this] { ASSERT_TRUE (pumpUntil ([this] { return ! page->isWaitingForBackup(); }, 10000)); };
+
+    const juce::String firmware ("Vuro 2 firmware V.1.3.0-7c1e40a9"), disconnected ("Vuro 2 Disconnected"),
+                       readyForUpdate ("Vuro 2 Ready for update\n(V.1.3.0-7c1e40a9)"), reboot ("Vuro 2 updated: Please reboot it");
+
+    struct Step { const char* what; Act act; juce::String text; View view; bool fileKept; };
+    struct Case { const char* state; Act reach; std::vector<Step> steps; };
+
+    const std::vector<Case> cases {
+        { "nothing loaded", {}, {
+            { "status 1", report (1), readyForUpdate, View::ReleaseNotCompared, false } } },
+        { "file loaded", fileLoaded, {
+            { "a missing path",   pick (missing), firmware, View::ReleaseNotCompared, true },
+            { "a folder",         pick (folder),  firmware, View::ReleaseNotCompared, true },
+            { "an invalid file",  pick (invalid), firmware, View::ReleaseNotCompared, false } } },
+        { "file loaded", fileLoaded, {
+            { "status 3", report (3), "Vuro 2 port not available : Please close MIDI applications", View::Unavailable, true } } },
+        { "update accepted, sending not started", accepted, {
+            { "status 0",                 report (0),       disconnected,                  View::Unavailable, true },
+            { "back in update mode",      backToUpdateMode, "Vuro 2 update in progress",   View::Updating,    true } } },
+        { "sending", streaming, {
+            { "status 0", report (0), disconnected, View::Unavailable, false } } },
+        { "waiting for the backup", waitingForBackup, {
+            { "status 2",             report (2),      firmware, View::ReleaseNotCompared, true },
+            { "the backup cancelled", backupCancelled, firmware, View::ReleaseNotCompared, true } } },
+        { "final wait", finalWait, {
+            { "status 1",      report (1), readyForUpdate, View::ReleaseNotCompared, false },
+            { "the wait ends", waitEnds,   reboot,         View::Unavailable,        false } } },
+        { "final wait", finalWait, {
+            { "status 2",      report (2), firmware, View::ReleaseNotCompared, false },
+            { "the wait ends", waitEnds,   reboot,   View::Unavailable,        false } } },
+        { "final wait", finalWait, {
+            { "status 0",      report (0), disconnected, View::Unavailable, false },
+            { "the wait ends", waitEnds,   disconnected, View::Unavailable, false } } },
+    };
+
+    // The backup's save dialog is cancelled.
+    ScopedFileDialogAnswers dialogs ({});
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.state);
+        startPage();
+        ASSERT_TRUE (connect());
+
+        if (c.reach != nullptr)
+            c.reach();
+
+        ASSERT_FALSE (HasFatalFailure());
+
+        for (const auto& step : c.steps)
+        {
+            SCOPED_TRACE (step.what);
+            const auto* before = page->getUpdateFile();
+            step.act();
+            ASSERT_FALSE (HasFatalFailure());
+
+            EXPECT_EQ (page->getStatusText(), step.text);
+            EXPECT_EQ (page->getViewState(), step.view);
+            EXPECT_EQ (before != nullptr && page->getUpdateFile() == before, step.fileKept);
+        }
+
+        TearDown();
+    }
 }
 
 TEST (FirmwarePageDrops, TakesOneFileWhosePathHoldsSyx)

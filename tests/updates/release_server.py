@@ -12,6 +12,8 @@ as the editor asks them:
   loop                a 302 to itself
   big, big-unsized    a 2 MiB release object, with and without Content-Length
   deep                50000 "["
+  wide/<n>            a release of n members in all, nearly 1 MiB: all but its
+                      tag, "assets" and "links" are distinct keys beside the tag
   hang                accepts the request and never answers
   cut                 Content-Length 10000, then 5000 bytes and the end
 
@@ -59,6 +61,21 @@ def examples():
         "top-array": [full],
         "not-json": "<html>not json",
     }
+
+
+def wide(members):
+    """A release of that many members in all, its keys as long as nearly 1 MiB allows."""
+    head = b'{"tag_name": "V.1.6.0-abcdefgh", "assets": {"links": []}'
+    keys = members - 3
+    budget = 1024 * 1024 - 64 - len(head)
+    width = max(3, budget // max(keys, 1) - len(',"":0'))
+    digits = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+    parts = [head]
+    for i in range(keys):
+        key = bytes([digits[i // 4096 % 64], digits[i // 64 % 64], digits[i % 64]])
+        parts.append(b',"' + b"k" * (width - 3) + key + b'":0')
+    parts.append(b"}")
+    return b"".join(parts)
 
 
 def release(tag):
@@ -126,6 +143,8 @@ class Handler(BaseHTTPRequestHandler):
         if route in ("big", "big-unsized"):
             body = dict(release("V.1.6.0-abcdefgh"), description="x" * (2 * 1024 * 1024))
             return self.reply(200, json.dumps(body).encode(), length=(route == "big"))
+        if route.startswith("wide/"):
+            return self.reply(200, wide(int(route[len("wide/"):])))
         if route == "deep":
             return self.reply(200, b"[" * 50000)
         if route == "hang":

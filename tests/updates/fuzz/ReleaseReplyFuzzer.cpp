@@ -4,9 +4,12 @@
 // the nesting check lets through must nest no deeper than the limit once
 // parsed, and the check must count every level the parser builds (the parser
 // recurses once per level, so a body that fools the check can overflow the
-// stack); a body the checks refuse is never read. An accepted reply has the fields its
-// reader promises: a tag, strings and numbers as text and any other value as
-// missing, one link for each object in the links array, in order. Whether the
+// stack); a body the checks refuse is never read. Likewise the member count
+// must never fall short of the values the parser builds, as each new key costs
+// a look-up among those the object has. An accepted reply has the fields its
+// reader promises: a tag of well-formed UTF-8, strings and numbers as text and
+// any other value as missing, one link for each object in the links array, in
+// order. Whether the
 // release is newer than an installed version follows from its tag alone.
 
 #include "model/VersionText.h"
@@ -43,6 +46,21 @@ namespace
         return deepest + 1;
     }
 
+    /** How many values the arrays and objects in the value hold, all together. */
+    int membersOf (const juce::var& value)
+    {
+        int members = 0;
+
+        if (auto* array = value.getArray())
+            for (auto& element : *array)
+                members += 1 + membersOf (element);
+        else if (auto* object = value.getDynamicObject())
+            for (auto& property : object->getProperties())
+                members += 1 + membersOf (property.value);
+
+        return members;
+    }
+
     /** The reply's promise for a value read as text. */
     juce::String expectedText (const juce::var& value)
     {
@@ -55,6 +73,7 @@ namespace
         check (release != nullptr);
 
         check (info.tag_name.isNotEmpty() && info.tag_name == expectedText (release->getProperty ("tag_name")));
+        check (isWellFormedUtf8 (info.tag_name));
         check (info.description == expectedText (release->getProperty ("description")));
 
         const auto* commit = release->getProperty ("commit").getDynamicObject();
@@ -101,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto info = parseReleaseReply (body);
 
     // The nesting is counted only in text the parser reads as its bytes show.
-    if (! isWellFormedUtf8 (body) || jsonNestsDeeperThan (body, maxNestingDepth))
+    if (! isWellFormedUtf8 (body) || jsonNestsDeeperThan (body, maxNestingDepth) || jsonHasMoreMembersThan (body, maxMembers))
     {
         check (info == nullptr);
         return 0;
@@ -117,6 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         const auto depth = nestingOf (root, maxNestingDepth);
         check (depth <= maxNestingDepth);
         check (depth == 0 || jsonNestsDeeperThan (body, depth - 1));
+
+        const auto members = membersOf (root);
+        check (members <= maxMembers);
+        check (members == 0 || jsonHasMoreMembersThan (body, members - 1));
     }
 
     if (info == nullptr)
