@@ -44,6 +44,17 @@ namespace
         return Bytes (b, b + sizeof (image));
     }
 
+    std::vector<juce::ValueTree> childrenOfType (const juce::ValueTree& tree, const char* type)
+    {
+        std::vector<juce::ValueTree> children;
+
+        for (const auto& child : tree)
+            if (child.hasType (type))
+                children.push_back (child);
+
+        return children;
+    }
+
     const juce::String pullingText { "Pulling Project \nThis process might take some time" };
     const juce::String failedText { "Project pulling failed, please try again" };
 }
@@ -290,11 +301,7 @@ TEST_F (ProjectPull, WhatWasPulledComesBackTheSameAfterAPushAndAnotherPull)
     ASSERT_TRUE (logShows ("project pushed command"));
 
     for (int slot = 0; slot < 8; ++slot)
-    {
-        const auto received = device->getReceivedLayout (slot);
-        ASSERT_TRUE (received.has_value()) << slot;
-        device->setLayout (slot, *received);
-    }
+        ASSERT_TRUE (device->getReceivedLayout (slot).has_value()) << slot;
 
     // A fresh editor, as after a restart, pulls again.
     editor = nullptr;
@@ -307,4 +314,80 @@ TEST_F (ProjectPull, WhatWasPulledComesBackTheSameAfterAPushAndAnotherPull)
         EXPECT_EQ (slotImage (projects(), slot), pulled[(std::size_t) slot]) << "slot " << slot;
 
     EXPECT_EQ (box().getStatusText(), pullingText) << "nothing is left out the second time";
+}
+
+TEST_F (ProjectPull, APushedProjectComesBackOnPullElementForElementLiveEditIncluded)
+{
+    namespace defaults = element_defaults;
+    using Make = std::function<juce::ValueTree (int column)>;
+
+    const auto grid = [] (v5::GridElement (*make) (juce::Rectangle<int>), int height)
+    {
+        return Make ([make, height] (int column) { return v5::GridElementInterface::createValueTree (make ({ column, 1, 2, height })); });
+    };
+
+    // Each slot its own mix of kinds and places.
+    const Make kinds[] = {
+        grid (defaults::fader1D, 8), grid (defaults::fader2D, 2), grid (defaults::key, 2), grid (defaults::controlChangeButton, 2),
+        grid (defaults::programChangeButton, 2), grid (defaults::apiZone, 4),
+        [] (int column) { return v5::KeyboardInterface::createValueTree (defaults::keyboard (defaults::chromaticKeyboard, { column, 12, 12, 8 })); },
+    };
+
+    start();
+    ASSERT_TRUE (connect());
+    projects().setLiveMode (true);
+
+    for (int slot = 7; slot >= 0; --slot)
+    {
+        projects().layoutSelected ({}, slot);
+
+        for (int i = 0; i <= slot % 4; ++i)
+            addElement (current(), kinds[(size_t) (slot + i) % std::size (kinds)] (2 + 4 * i + slot));
+    }
+
+    ASSERT_TRUE (projects().pushProject());
+    ASSERT_TRUE (logShows ("project pushed command"));
+
+    // An edit in live mode after the project push reaches the device on its own.
+    projects().layoutSelected ({}, 5);
+    const auto liveSends = device->countLogLines ("received layout LYTC05");
+    addElement (current(), kinds[0] (30));
+    ASSERT_TRUE (logShows ("received layout LYTC05", liveSends + 1));
+    projects().setLiveMode (false);
+
+    std::vector<juce::ValueTree> pushed;
+    for (int slot = 0; slot < 8; ++slot)
+        pushed.push_back (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)).createCopy());
+
+    // A new project, as after a restart, then a pull.
+    editor = nullptr;
+    editor = std::make_unique<Editor> (hub);
+    ASSERT_TRUE (connect());
+    ASSERT_TRUE (projects().pullProject (false));
+    ASSERT_TRUE (pullEnded());
+    EXPECT_EQ (box().getStatusText(), pullingText) << "nothing was left out";
+
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        SCOPED_TRACE ("slot " + std::to_string (slot));
+        const auto pulled = layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot));
+        const auto& expected = pushed[(size_t) slot];
+
+        EXPECT_EQ (projects().getSlotLayout (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1));
+        EXPECT_EQ (pulled["uniqueID"], expected["uniqueID"]);
+        ASSERT_EQ (pulled.getNumChildren(), expected.getNumChildren());
+        EXPECT_EQ (expected.getNumChildren(), slot % 4 + 1 + (slot == 5 ? 1 : 0) + 3) << "the elements, two footswitches and the version";
+
+        // The image holds each kind apart, so the tree comes back kind by kind, each in its order.
+        for (const auto* type : { "GridElement", "Keyboard", "Footswitch", "VersionVuroData" })
+        {
+            const auto pulledOfType = childrenOfType (pulled, type);
+            const auto pushedOfType = childrenOfType (expected, type);
+            ASSERT_EQ (pulledOfType.size(), pushedOfType.size()) << type;
+
+            for (size_t i = 0; i < pushedOfType.size(); ++i)
+                EXPECT_TRUE (pulledOfType[i].isEquivalentTo (pushedOfType[i]))
+                    << type << " " << i << "\npushed:\n" << pushedOfType[i].toXmlString() << "\npulled:\n" << pulledOfType[i].toXmlString();
+        }
+    }
 }
