@@ -1,4 +1,5 @@
 #include "../model/records_v1/OldLayouts.h"
+#include "FileFixtures.h"
 #include "ProjectFixtures.h"
 
 using namespace project_fixtures;
@@ -44,17 +45,6 @@ namespace
         return Bytes (b, b + sizeof (image));
     }
 
-    std::vector<juce::ValueTree> childrenOfType (const juce::ValueTree& tree, const char* type)
-    {
-        std::vector<juce::ValueTree> children;
-
-        for (const auto& child : tree)
-            if (child.hasType (type))
-                children.push_back (child);
-
-        return children;
-    }
-
     const juce::String pullingText { "Pulling Project \nThis process might take some time" };
     const juce::String failedText { "Project pulling failed, please try again" };
 }
@@ -78,6 +68,35 @@ public:
             slots.push_back (line.getTrailingIntValue());
 
         return slots;
+    }
+
+    /** Copies of the eight slots' layouts, as they would be pushed. */
+    std::vector<juce::ValueTree> slotLayouts()
+    {
+        std::vector<juce::ValueTree> layouts;
+
+        for (int slot = 0; slot < 8; ++slot)
+            layouts.push_back (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)).createCopy());
+
+        return layouts;
+    }
+
+    /** A new project (a fresh editor, as after a restart) pulls the device's layouts: each slot holds what was pushed. */
+    void expectPulledIntoANewProject (const std::vector<juce::ValueTree>& pushed)
+    {
+        editor = nullptr;
+        editor = std::make_unique<Editor> (hub);
+        ASSERT_TRUE (connect());
+        ASSERT_TRUE (projects().pullProject (false));
+        ASSERT_TRUE (pullEnded());
+        EXPECT_EQ (box().getStatusText(), pullingText) << "nothing was left out";
+
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            SCOPED_TRACE ("slot " + std::to_string (slot));
+            EXPECT_EQ (projects().getSlotLayout (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1));
+            expectSameElements (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)), pushed[(size_t) slot]);
+        }
     }
 
     void expectStored (int slot, const Bytes& expected)
@@ -355,39 +374,104 @@ TEST_F (ProjectPull, APushedProjectComesBackOnPullElementForElementLiveEditInclu
     ASSERT_TRUE (logShows ("received layout LYTC05", liveSends + 1));
     projects().setLiveMode (false);
 
-    std::vector<juce::ValueTree> pushed;
-    for (int slot = 0; slot < 8; ++slot)
-        pushed.push_back (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)).createCopy());
-
-    // A new project, as after a restart, then a pull.
-    editor = nullptr;
-    editor = std::make_unique<Editor> (hub);
-    ASSERT_TRUE (connect());
-    ASSERT_TRUE (projects().pullProject (false));
-    ASSERT_TRUE (pullEnded());
-    EXPECT_EQ (box().getStatusText(), pullingText) << "nothing was left out";
+    const auto pushed = slotLayouts();
 
     for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ (pushed[(size_t) slot].getNumChildren(), slot % 4 + 1 + (slot == 5 ? 1 : 0) + 3)
+            << "slot " << slot << ": the elements, two footswitches and the version";
+
+    expectPulledIntoANewProject (pushed);
+}
+
+TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDeviceWithTheirElements)
+{
+    // What a layout document may claim in its data-version stamp; every one of
+    // them holds a layout of the current version, so each opens, and the device
+    // gets it stamped as what it is.
+    struct Stamp
     {
-        SCOPED_TRACE ("slot " + std::to_string (slot));
-        const auto pulled = layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot));
-        const auto& expected = pushed[(size_t) slot];
+        const char* major;
+        bool keptAsItIs;
+    };
 
-        EXPECT_EQ (projects().getSlotLayout (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1));
-        EXPECT_EQ (pulled["uniqueID"], expected["uniqueID"]);
-        ASSERT_EQ (pulled.getNumChildren(), expected.getNumChildren());
-        EXPECT_EQ (expected.getNumChildren(), slot % 4 + 1 + (slot == 5 ? 1 : 0) + 3) << "the elements, two footswitches and the version";
+    const Stamp stamps[] = { { "0", false }, { "1", false }, { "3", false }, { "4", false },
+                             { "6", false }, { "7", false }, { "x", false }, { "5", true } };
 
-        // The image holds each kind apart, so the tree comes back kind by kind, each in its order.
-        for (const auto* type : { "GridElement", "Keyboard", "Footswitch", "VersionVuroData" })
+    const auto gridKinds = file_fixtures::everyGridElementKind();
+    const auto keyboardKinds = file_fixtures::everyKeyboardKind();
+
+    /** The layout file of a slot: its own elements, stamped as the table says. */
+    const auto stampedLayoutFile = [&] (int slot)
+    {
+        std::vector<v5::GridElement> grid;
+        for (int i = 0; i < 3; ++i)
+            grid.push_back (std::next (gridKinds.begin(), (slot + i) % (int) gridKinds.size())->second);
+
+        auto file = file_fixtures::layoutFileWith ("stamped", grid, { std::next (keyboardKinds.begin(), slot % (int) keyboardKinds.size())->second });
+        file_fixtures::firstLayoutOf (file).getChildWithName ("VersionVuroData")
+            .setProperty ("prefix", 86, nullptr).setProperty ("major", stamps[slot].major, nullptr)
+            .setProperty ("minor", 0, nullptr).setProperty ("patch", 3, nullptr).setProperty ("commit", "d", nullptr);
+        return file;
+    };
+
+    const auto expectOpenedAsTheyAre = [&]
+    {
+        for (int slot = 0; slot < 8; ++slot)
         {
-            const auto pulledOfType = childrenOfType (pulled, type);
-            const auto pushedOfType = childrenOfType (expected, type);
-            ASSERT_EQ (pulledOfType.size(), pushedOfType.size()) << type;
+            SCOPED_TRACE (juce::String ("stamp major ") + stamps[slot].major);
+            const auto opened = layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot));
+            const auto version = opened.getChildWithName ("VersionVuroData");
 
-            for (size_t i = 0; i < pushedOfType.size(); ++i)
-                EXPECT_TRUE (pulledOfType[i].isEquivalentTo (pushedOfType[i]))
-                    << type << " " << i << "\npushed:\n" << pushedOfType[i].toXmlString() << "\npulled:\n" << pulledOfType[i].toXmlString();
+            EXPECT_EQ (childrenOfType (opened, "GridElement").size(), 3u);
+            EXPECT_EQ (childrenOfType (opened, "Keyboard").size(), 1u);
+            EXPECT_EQ ((int) version["major"], 5) << "stamped as the current version it is";
+            EXPECT_EQ (version["commit"].toString(), stamps[slot].keptAsItIs ? "d" : "d34d952d");
         }
+    };
+
+    const auto pushAndPull = [&]
+    {
+        const auto pushed = slotLayouts();
+        const auto before = device->countLogLines ("project pushed command");
+        ASSERT_TRUE (projects().pushProject());
+        ASSERT_TRUE (logShows ("project pushed command", before + 1));
+        EXPECT_EQ (device->countLogLines ("dropped"), 0);
+        expectPulledIntoANewProject (pushed);
+    };
+
+    file_fixtures::ScratchFolder scratch;
+
+    {
+        SCOPED_TRACE ("layout files opened into each slot");
+        start();
+        ASSERT_TRUE (connect());
+
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            const auto file = scratch.file ("stamp" + juce::String (slot) + ".vkt");
+            file_fixtures::writeTree (stampedLayoutFile (slot), file);
+            projects().layoutSelected ({}, slot);
+            ASSERT_TRUE (projects().loadLayoutFile (file)) << stamps[slot].major;
+        }
+
+        expectOpenedAsTheyAre();
+        pushAndPull();
+    }
+
+    {
+        SCOPED_TRACE ("the same layouts in a project file");
+        auto project = v5::VuroLabProjectInterface::createDefaultValueTree ("stamps");
+
+        for (int slot = 0; slot < 8; ++slot)
+            ASSERT_TRUE (v5::ProjectLayoutsInterface::setLayout (project.getChildWithName ("ProjectLayouts"), stampedLayoutFile (slot), slot));
+
+        const auto file = scratch.file ("stamps.vuproj");
+        file_fixtures::writeTree (project, file);
+
+        start();
+        ASSERT_TRUE (connect());
+        ASSERT_TRUE (projects().loadProject (file));
+        expectOpenedAsTheyAre();
+        pushAndPull();
     }
 }
