@@ -607,27 +607,40 @@ void SimulatedVuro::fileReceived()
         return;
     }
 
-    if (const auto slot = slotOf (file.name, "LYT_", 16); slot >= 0)
+    const auto compressed = slotOf (file.name, "LYTC", 16) >= 0;
+    const auto slot = slotOf (file.name, compressed ? "LYTC" : "LYT_", 16);
+    auto report = "received layout " + juce::String (file.name);
+    Bytes image;
+
+    if (compressed)
     {
-        receivedLayouts[(size_t) slot] = std::move (file.data);
-        log ("received layout " + juce::String (file.name) + ", 7880 bytes");
-        return;
+        image.resize (layoutSize);
+        const auto decoded = uzip::decompress (file.data.data(), file.data.size(), image.data(), image.size());
+
+        if (decoded != layoutSize)
+        {
+            log (report + " of " + juce::String ((int) file.data.size())
+                 + " bytes that does not decompress to 7880 bytes, dropped");
+            return;
+        }
+
+        report << ", " << (int) file.data.size() << " bytes, decompressed to 7880 bytes";
+    }
+    else
+    {
+        image = std::move (file.data);
+        report << ", 7880 bytes";
     }
 
-    const auto slot = slotOf (file.name, "LYTC", 16);
-    Bytes image (layoutSize);
-    const auto decoded = uzip::decompress (file.data.data(), file.data.size(), image.data(), image.size());
-
-    if (decoded != layoutSize)
+    // As the controller does: the slot now holds it, and sends it when asked.
+    if (slot < numLayouts)
     {
-        log ("received layout " + juce::String (file.name) + " of " + juce::String ((int) file.data.size())
-             + " bytes that does not decompress to 7880 bytes, dropped");
-        return;
+        layouts[(size_t) slot] = image;
+        report << ", stored in slot " << slot;
     }
 
     receivedLayouts[(size_t) slot] = std::move (image);
-    log ("received layout " + juce::String (file.name) + ", " + juce::String ((int) file.data.size())
-         + " bytes, decompressed to 7880 bytes");
+    log (report);
 }
 
 //==============================================================================

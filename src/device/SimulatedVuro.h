@@ -17,9 +17,12 @@
     - The identity request: its firmware version.
     - The data-version, build-id and text queries.
     - File Dump: it receives layouts ("LYTCnn" compressed, "LYT_nn" as they
-      are) and the settings record "SET_", acknowledging every packet, and
-      keeps what it received; on a File Dump Request it sends the layout
-      "LYT_nn" or the settings record "SET_", one file after the other.
+      are) and the settings record "SET_", acknowledging every packet. A
+      layout for slots 0 to 7 replaces that slot's layout, as the
+      controller's does; one that does not decompress to 7880 bytes is
+      dropped. On a File Dump Request it sends the layout "LYT_nn" (as
+      "LYTCnn" for a slot set up with setCompressedLayout) or the settings
+      record "SET_", one file after the other.
     - Program selects and the project-pushed command are written to its log.
     - The update-mode command: it drops off the hub and comes straight back in
       update mode, greeting the editor as such. There it keeps every firmware
@@ -121,17 +124,21 @@ public:
     /** When each firmware message arrived (Time::getMillisecondCounterHiRes). */
     std::vector<double> getFirmwareArrivalTimes() const;
 
-    /** The image it sends when asked for "LYT_nn" (7880 bytes; 0xFF until set). */
+    /** The image it sends as it is when asked for "LYT_nn" (7880 bytes; 0xFF until set or received). */
     void setLayout (int slot, std::vector<std::uint8_t> image);
 
     /**
         An image it sends compressed, as "LYTCnn", when asked for "LYT_nn": as a
         device does whose images (of an older data version, 12320 bytes) are
-        larger than an uncompressed layout file may be.
+        larger than an uncompressed layout file may be. A layout received for
+        the slot later is sent compressed too.
     */
     void setCompressedLayout (int slot, std::vector<std::uint8_t> image);
 
-    /** The last layout the editor sent to the slot, decompressed; empty if none arrived whole. */
+    /**
+        The last layout the editor sent under the slot's name (0 to 15; slots
+        from 8 on are kept only here), decompressed; empty if none arrived whole.
+    */
     std::optional<std::vector<std::uint8_t>> getReceivedLayout (int slot) const;
 
     void setSettings (const std::array<std::uint8_t, 18>& settings);

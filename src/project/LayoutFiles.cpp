@@ -3,6 +3,7 @@
 #include "DocumentSaving.h"
 #include "FileDialogs.h"
 #include "LayoutDocument.h"
+#include "LayoutTransfer.h"
 #include "ProjectManager.h"
 #include "ui/CustomAlertWindow.h"
 #include "model/RecordInterfaces.h"
@@ -14,7 +15,6 @@ using namespace data_structure;
 namespace
 {
     constexpr std::size_t oldLayoutImageSize = 12320;   // data versions 1 to 3
-    constexpr std::size_t versionOffset = 8;
 
     using Bytes = std::vector<std::uint8_t>;
 
@@ -51,20 +51,6 @@ int findLayoutFileVersion (const juce::ValueTree& tree)
     return 0;
 }
 
-void stampIfBlank (PackedBytes image, int dataVersion)
-{
-    if (! isBlankImage (image))
-        return;
-
-    // The stamp the upgrades give each version; the current one is the editor's own.
-    v1::Version stamp { 'V', (std::uint8_t) dataVersion, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
-
-    if (dataVersion == currentDataVersion)
-        stamp = v2::editorDataVersion();
-
-    std::memcpy (image.sub (versionOffset, sizeof (stamp)).data(), &stamp, sizeof (stamp));
-}
-
 bool layoutToCurrentImage (int dataVersion, const juce::ValueTree& layout, v5::Layout& image, UpgradeNotes* notes)
 {
     if (dataVersion < 1 || dataVersion > currentDataVersion)
@@ -87,7 +73,7 @@ bool layoutToCurrentImage (int dataVersion, const juce::ValueTree& layout, v5::L
     try
     {
         codecOf (dataVersion, v1::ids::Layout).write (layout, bytesOfVector (bytes));
-        stampIfBlank (bytesOfVector (bytes), dataVersion);
+        layout_transfer::stampOwnDataVersion (bytesOfVector (bytes), dataVersion);
 
         switch (dataVersion)
         {

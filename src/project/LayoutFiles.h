@@ -23,14 +23,11 @@ int findLayoutFileVersion (const juce::ValueTree& tree);
     The current-version image of a "Layout" tree of the given data version,
     through the upgrades from that version on; false when it cannot be
     written. A layout whose version record would leave its image blank (no
-    commit, for one) is stamped with its own data version first, so it is not
-    taken for an empty slot and lost.
+    commit, for one) or names another data version is stamped with its own
+    first, so it is neither taken for an empty slot nor misread, and lost.
 */
 bool layoutToCurrentImage (int dataVersion, const juce::ValueTree& layout, data_structure::v5::Layout& image,
                            data_structure::UpgradeNotes* notes = nullptr);
-
-/** Gives a blank image the stamp of its own data version (1 to 5); others are left alone. */
-void stampIfBlank (data_structure::PackedBytes image, int dataVersion);
 
 /**
     The current-version "VruoLabLayout" tree of a layout file tree of any

@@ -11,10 +11,29 @@ namespace layout_transfer
 {
     using namespace data_structure;
 
+    constexpr std::size_t versionOffset = 8;   // in the frame of every data version
+
     juce::ValueTree firstRevisionLayout (const juce::ValueTree& layoutFile)
     {
         return v5::RevisionsInterface::getLayoutTagOf (layoutFile.getChildWithName (v5::ids::Revisions))
                    .getChildWithName (v5::ids::Layout);
+    }
+
+    void stampOwnDataVersion (PackedBytes image, int dataVersion)
+    {
+        // Whoever reads the image (the upgrades, the device, the next pull) goes by
+        // this record: blank, it is an empty slot; naming another version, it is
+        // read as one and the layout is lost.
+        if (! isBlankImage (image) && image[versionOffset + 1] == dataVersion)
+            return;
+
+        // The stamp the upgrades give each version; the current one is the editor's own.
+        v1::Version stamp { 'V', (std::uint8_t) dataVersion, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
+
+        if (dataVersion == currentDataVersion)
+            stamp = v2::editorDataVersion();
+
+        std::memcpy (image.sub (versionOffset, sizeof (stamp)).data(), &stamp, sizeof (stamp));
     }
 
     bool writeDeviceImage (const juce::ValueTree& layout, Layout& image)
@@ -28,6 +47,9 @@ namespace layout_transfer
         {
             // Written whole or not at all: a failure leaves the blank image.
             v5::LayoutInterface::createDataStruct (layout, image);
+
+            // The device reads the image by its stamp, whatever the tree claimed.
+            stampOwnDataVersion (bytesOf (image), currentDataVersion);
             return true;
         }
         catch (const std::exception&)

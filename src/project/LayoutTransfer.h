@@ -25,11 +25,20 @@ namespace layout_transfer
     juce::ValueTree firstRevisionLayout (const juce::ValueTree& layoutFile);
 
     /**
-        Fills the image with the layout as the device holds it. A layout that is
-        not valid, or that cannot be written, leaves the blank image (every count
-        reads 255) and gives false.
+        Fills the image with the layout as the device holds it, stamped with
+        the current data version when its record is blank or names another
+        (the image is of the current one whatever the tree says). A layout that
+        is not valid, or that cannot be written, leaves the blank image (every
+        count reads 255) and gives false.
     */
     bool writeDeviceImage (const juce::ValueTree& layout, Layout& image);
+
+    /**
+        Gives an image (of any data version's frame) the stamp of its own data
+        version, 1 to 5, when its version record is blank or names another
+        major version; others are left alone.
+    */
+    void stampOwnDataVersion (data_structure::PackedBytes image, int dataVersion);
 
     /** The compressed bytes of a device image, as they are sent. */
     std::vector<std::uint8_t> compress (const Layout& image);

@@ -3,6 +3,7 @@
 #include "DocumentSaving.h"
 #include "FileDialogs.h"
 #include "LayoutFiles.h"
+#include "LayoutTransfer.h"
 #include "ProjectManager.h"
 #include "ui/CustomAlertWindow.h"
 #include "device/MidiSysexInterface.h"
@@ -53,15 +54,16 @@ namespace
         codecOf (version, v5::ids::VuroLabProject).write (project, { image.data(), image.size() });
 
         // A layout written blank only because its version record says nothing
-        // usable would be taken for an empty slot by the upgrades, and lost.
+        // usable would be taken for an empty slot by the upgrades, and one
+        // naming another version would be misread by the device: either is lost.
         const auto slotSize = oldFrame ? std::size_t (12320) : sizeof (v5::Layout);
         const auto slots = (int) ((image.size() - projectHeaderSize) / slotSize);
         const auto layouts = project.getChildWithName (v5::ids::ProjectLayouts);
 
         for (int slot = 0; slot < juce::jmin (slots, layouts.getNumChildren()); ++slot)
             if (layouts.getChild (slot).hasType (v5::ids::VruoLabLayout))
-                stampIfBlank (PackedBytes (image.data(), image.size()).sub (projectHeaderSize + (std::size_t) slot * slotSize, slotSize),
-                              version);
+                layout_transfer::stampOwnDataVersion (PackedBytes (image.data(), image.size()).sub (projectHeaderSize + (std::size_t) slot * slotSize, slotSize),
+                                                       version);
 
         return image;
     }

@@ -32,6 +32,35 @@ namespace
         change (faults);
         return faults;
     }
+
+    using Bytes = std::vector<std::uint8_t>;
+
+    /** A File Dump Request from the editor for a "BIN " file of that name. */
+    juce::MidiMessage fileRequest (const char* name)
+    {
+        Bytes body { 0x7e, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ' };
+        body.insert (body.end(), name, name + std::strlen (name));
+        return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
+    }
+
+    Bytes compressed (const Bytes& image)
+    {
+        Bytes out (uzip::maxCompressedSize (image.size()));
+        out.resize (uzip::compress (image.data(), image.size(), out.data(), out.size()));
+        return out;
+    }
+
+    /** The layout files the device sent the editor, in order. */
+    struct PulledLayouts : ReceivedLayoutListener
+    {
+        void layoutReceived (std::vector<std::uint8_t>&& data, bool isCompressed) override
+        {
+            files.push_back ({ std::move (data), isCompressed });
+        }
+
+        struct File { Bytes data; bool compressed; };
+        std::vector<File> files;
+    };
 }
 
 /** The link and the simulated device, both on one loopback hub. */
@@ -47,7 +76,8 @@ protected:
 
         // The File Dump time-outs run on a clock that only the test moves.
         listener = {};
-        link = std::make_unique<MidiSysexInterface> (nullptr, hub, [this] { return clock.load(); });
+        pulled = {};
+        link = std::make_unique<MidiSysexInterface> (&pulled, hub, [this] { return clock.load(); });
         link->stopTimer();   // the test ticks it: faster, and every step is its own
         listener.attachTo (*link);
     }
@@ -106,6 +136,7 @@ protected:
     std::unique_ptr<SimulatedVuro> device;
     std::unique_ptr<MidiSysexInterface> link;
     LinkListener listener;
+    PulledLayouts pulled;
 };
 
 TEST_F (SimulatedDevice, ConnectsInNormalStateAndReadsTheSettingsOfEachDataVersion)
@@ -264,13 +295,12 @@ TEST_F (SimulatedDevice, ACompressedLayoutPushedThroughTheFileDumpArrivesAsTheSa
     ASSERT_TRUE (connect());
 
     const auto image = layout_images::make (7, 30, 2);
-    std::vector<std::uint8_t> compressed (uzip::maxCompressedSize (image.size()));
-    compressed.resize (uzip::compress (image.data(), image.size(), compressed.data(), compressed.size()));
-    ASSERT_LT (compressed.size(), image.size());
+    const auto packed = compressed (image);
+    ASSERT_LT (packed.size(), image.size());
 
     int calls = 0;
     bool succeeded = false;
-    ASSERT_TRUE (link->getFileTransferManager()->sendFile (1, "LYTC03", 6, compressed.data(), compressed.size(),
+    ASSERT_TRUE (link->getFileTransferManager()->sendFile (1, "LYTC03", 6, packed.data(), packed.size(),
                                                            [&] (bool ok) { ++calls; succeeded = ok; }));
 
     ASSERT_TRUE (pumpUntil ([&] { return calls > 0; }));
@@ -281,6 +311,82 @@ TEST_F (SimulatedDevice, ACompressedLayoutPushedThroughTheFileDumpArrivesAsTheSa
     ASSERT_TRUE (received.has_value());
     EXPECT_EQ (*received, image);
     EXPECT_EQ (device->countLogLines ("decompressed to 7880 bytes"), 1);
+}
+
+TEST_F (SimulatedDevice, AReceivedLayoutIsWhatItsSlotSendsWhenAskedInTheFormTheSlotIsSetUpFor)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fileName;        // sent to slot 3
+        bool sentCompressed;
+        bool slotSendsCompressed;
+        Bytes image;                 // what is sent (before compressing)
+        bool stored;
+    };
+
+    const auto pushed = layout_images::make (11, 20, 1);
+    const Case cases[] = {
+        { "compressed, to a slot sent as it is",        "LYTC03", true,  false, pushed, true },
+        { "as it is, to a slot sent compressed",        "LYT_03", false, true,  pushed, true },
+        { "compressed, to a slot sent compressed",      "LYTC03", true,  true,  pushed, true },
+        { "compressed, but 7000 bytes decompressed",    "LYTC03", true,  false, Bytes (pushed.begin(), pushed.begin() + 7000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        start();
+
+        std::vector<Bytes> held;
+        for (int slot = 0; slot < SimulatedVuro::numLayouts; ++slot)
+        {
+            held.push_back (layout_images::make ((unsigned) slot, slot, 0));
+
+            if (slot == 3 && c.slotSendsCompressed)
+                device->setCompressedLayout (slot, held.back());
+            else
+                device->setLayout (slot, held.back());
+        }
+
+        ASSERT_TRUE (connect());
+
+        const auto data = c.sentCompressed ? compressed (c.image) : c.image;
+        int calls = 0;
+        ASSERT_TRUE (link->getFileTransferManager()->sendFile (1, c.fileName, 6, data.data(), data.size(), [&] (bool) { ++calls; }));
+        ASSERT_TRUE (pumpUntil ([&] { return calls > 0; }));
+        ASSERT_TRUE (logShows ("received layout"));
+
+        if (c.stored)
+            held[3] = c.image;
+
+        EXPECT_EQ (device->getReceivedLayout (3).has_value(), c.stored);
+
+        // Every slot is asked for, one after the other.
+        for (int slot = 0; slot < SimulatedVuro::numLayouts; ++slot)
+        {
+            const auto requested = "LYT_0" + std::to_string (slot);
+            link->sendMessage (fileRequest (requested.c_str()));
+            ASSERT_TRUE (pumpUntil ([&] { return (int) pulled.files.size() > slot; })) << requested;
+
+            const auto& file = pulled.files[(size_t) slot];
+            const bool sentCompressed = slot == 3 && c.slotSendsCompressed;
+            EXPECT_EQ (file.compressed, sentCompressed) << requested;
+
+            auto image = file.data;
+
+            if (file.compressed)
+            {
+                image.assign (SimulatedVuro::layoutSize, 0);
+                ASSERT_EQ (uzip::decompress (file.data.data(), file.data.size(), image.data(), image.size()), image.size());
+            }
+
+            EXPECT_EQ (image, held[(size_t) slot]) << requested;
+        }
+
+        EXPECT_EQ (device->countLogLines ("stored in slot 3"), c.stored ? 1 : 0);
+        EXPECT_EQ (device->countLogLines ("does not decompress to 7880 bytes, dropped"), c.stored ? 0 : 1);
+    }
 }
 
 TEST_F (SimulatedDevice, AFileSentToTheDeviceSurvivesOrFailsByItsFaults)
@@ -422,16 +528,9 @@ TEST_F (SimulatedDevice, PullsLayoutsOneFileAfterTheOther)
     device->setLayout (5, layout_images::make (3, 10, 1));
     device->clearLog();
 
-    const auto request = [] (const char* name)
-    {
-        std::vector<std::uint8_t> body { 0x7e, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ' };
-        body.insert (body.end(), name, name + std::strlen (name));
-        return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
-    };
-
-    link->sendMessage (request ("LYT_05"));
-    link->sendMessage (request ("LYT_06"));
-    link->sendMessage (request ("PRO_"));
+    link->sendMessage (fileRequest ("LYT_05"));
+    link->sendMessage (fileRequest ("LYT_06"));
+    link->sendMessage (fileRequest ("PRO_"));
 
     EXPECT_TRUE (logShows ("sent LYT_05"));
     EXPECT_TRUE (logShows ("sent LYT_06"));

@@ -56,6 +56,38 @@ namespace project_fixtures
         return imageOf (layout_transfer::firstRevisionLayout (projects.getSlotLayout (slot)));
     }
 
+    inline std::vector<juce::ValueTree> childrenOfType (const juce::ValueTree& tree, const char* type)
+    {
+        std::vector<juce::ValueTree> children;
+
+        for (const auto& child : tree)
+            if (child.hasType (type))
+                children.push_back (child);
+
+        return children;
+    }
+
+    /**
+        A pulled "Layout" tree holds what was pushed: the image keeps each kind
+        apart, so the tree comes back kind by kind, each kind in its order.
+    */
+    inline void expectSameElements (const juce::ValueTree& pulled, const juce::ValueTree& pushed)
+    {
+        EXPECT_EQ (pulled["uniqueID"], pushed["uniqueID"]);
+        EXPECT_EQ (pulled.getNumChildren(), pushed.getNumChildren());
+
+        for (const auto* type : { "GridElement", "Keyboard", "Footswitch", "VersionVuroData" })
+        {
+            const auto pulledOfType = childrenOfType (pulled, type);
+            const auto pushedOfType = childrenOfType (pushed, type);
+            ASSERT_EQ (pulledOfType.size(), pushedOfType.size()) << type;
+
+            for (size_t i = 0; i < pushedOfType.size(); ++i)
+                EXPECT_TRUE (pulledOfType[i].isEquivalentTo (pushedOfType[i]))
+                    << type << " " << i << "\npushed:\n" << pushedOfType[i].toXmlString() << "\npulled:\n" << pulledOfType[i].toXmlString();
+        }
+    }
+
     /** The editor's side: what MainComponent builds for the project manager. */
     struct Editor
     {

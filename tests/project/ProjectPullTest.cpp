@@ -1,4 +1,5 @@
 #include "../model/records_v1/OldLayouts.h"
+#include "FileFixtures.h"
 #include "ProjectFixtures.h"
 
 using namespace project_fixtures;
@@ -67,6 +68,35 @@ public:
             slots.push_back (line.getTrailingIntValue());
 
         return slots;
+    }
+
+    /** Copies of the eight slots' layouts, as they would be pushed. */
+    std::vector<juce::ValueTree> slotLayouts()
+    {
+        std::vector<juce::ValueTree> layouts;
+
+        for (int slot = 0; slot < 8; ++slot)
+            layouts.push_back (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)).createCopy());
+
+        return layouts;
+    }
+
+    /** A new project (a fresh editor, as after a restart) pulls the device's layouts: each slot holds what was pushed. */
+    void expectPulledIntoANewProject (const std::vector<juce::ValueTree>& pushed)
+    {
+        editor = nullptr;
+        editor = std::make_unique<Editor> (hub);
+        ASSERT_TRUE (connect());
+        ASSERT_TRUE (projects().pullProject (false));
+        ASSERT_TRUE (pullEnded());
+        EXPECT_EQ (box().getStatusText(), pullingText) << "nothing was left out";
+
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            SCOPED_TRACE ("slot " + std::to_string (slot));
+            EXPECT_EQ (projects().getSlotLayout (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1));
+            expectSameElements (layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot)), pushed[(size_t) slot]);
+        }
     }
 
     void expectStored (int slot, const Bytes& expected)
@@ -290,11 +320,7 @@ TEST_F (ProjectPull, WhatWasPulledComesBackTheSameAfterAPushAndAnotherPull)
     ASSERT_TRUE (logShows ("project pushed command"));
 
     for (int slot = 0; slot < 8; ++slot)
-    {
-        const auto received = device->getReceivedLayout (slot);
-        ASSERT_TRUE (received.has_value()) << slot;
-        device->setLayout (slot, *received);
-    }
+        ASSERT_TRUE (device->getReceivedLayout (slot).has_value()) << slot;
 
     // A fresh editor, as after a restart, pulls again.
     editor = nullptr;
@@ -307,4 +333,145 @@ TEST_F (ProjectPull, WhatWasPulledComesBackTheSameAfterAPushAndAnotherPull)
         EXPECT_EQ (slotImage (projects(), slot), pulled[(std::size_t) slot]) << "slot " << slot;
 
     EXPECT_EQ (box().getStatusText(), pullingText) << "nothing is left out the second time";
+}
+
+TEST_F (ProjectPull, APushedProjectComesBackOnPullElementForElementLiveEditIncluded)
+{
+    namespace defaults = element_defaults;
+    using Make = std::function<juce::ValueTree (int column)>;
+
+    const auto grid = [] (v5::GridElement (*make) (juce::Rectangle<int>), int height)
+    {
+        return Make ([make, height] (int column) { return v5::GridElementInterface::createValueTree (make ({ column, 1, 2, height })); });
+    };
+
+    // Each slot its own mix of kinds and places.
+    const Make kinds[] = {
+        grid (defaults::fader1D, 8), grid (defaults::fader2D, 2), grid (defaults::key, 2), grid (defaults::controlChangeButton, 2),
+        grid (defaults::programChangeButton, 2), grid (defaults::apiZone, 4),
+        [] (int column) { return v5::KeyboardInterface::createValueTree (defaults::keyboard (defaults::chromaticKeyboard, { column, 12, 12, 8 })); },
+    };
+
+    start();
+    ASSERT_TRUE (connect());
+    projects().setLiveMode (true);
+
+    for (int slot = 7; slot >= 0; --slot)
+    {
+        projects().layoutSelected ({}, slot);
+
+        for (int i = 0; i <= slot % 4; ++i)
+            addElement (current(), kinds[(size_t) (slot + i) % std::size (kinds)] (2 + 4 * i + slot));
+    }
+
+    ASSERT_TRUE (projects().pushProject());
+    ASSERT_TRUE (logShows ("project pushed command"));
+
+    // An edit in live mode after the project push reaches the device on its own.
+    projects().layoutSelected ({}, 5);
+    const auto liveSends = device->countLogLines ("received layout LYTC05");
+    addElement (current(), kinds[0] (30));
+    ASSERT_TRUE (logShows ("received layout LYTC05", liveSends + 1));
+    projects().setLiveMode (false);
+
+    const auto pushed = slotLayouts();
+
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ (pushed[(size_t) slot].getNumChildren(), slot % 4 + 1 + (slot == 5 ? 1 : 0) + 3)
+            << "slot " << slot << ": the elements, two footswitches and the version";
+
+    expectPulledIntoANewProject (pushed);
+}
+
+TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDeviceWithTheirElements)
+{
+    // What a layout document may claim in its data-version stamp; every one of
+    // them holds a layout of the current version, so each opens, and the device
+    // gets it stamped as what it is.
+    struct Stamp
+    {
+        const char* major;
+        bool keptAsItIs;
+    };
+
+    const Stamp stamps[] = { { "0", false }, { "1", false }, { "3", false }, { "4", false },
+                             { "6", false }, { "7", false }, { "x", false }, { "5", true } };
+
+    const auto gridKinds = file_fixtures::everyGridElementKind();
+    const auto keyboardKinds = file_fixtures::everyKeyboardKind();
+
+    /** The layout file of a slot: its own elements, stamped as the table says. */
+    const auto stampedLayoutFile = [&] (int slot)
+    {
+        std::vector<v5::GridElement> grid;
+        for (int i = 0; i < 3; ++i)
+            grid.push_back (std::next (gridKinds.begin(), (slot + i) % (int) gridKinds.size())->second);
+
+        auto file = file_fixtures::layoutFileWith ("stamped", grid, { std::next (keyboardKinds.begin(), slot % (int) keyboardKinds.size())->second });
+        file_fixtures::firstLayoutOf (file).getChildWithName ("VersionVuroData")
+            .setProperty ("prefix", 86, nullptr).setProperty ("major", stamps[slot].major, nullptr)
+            .setProperty ("minor", 0, nullptr).setProperty ("patch", 3, nullptr).setProperty ("commit", "d", nullptr);
+        return file;
+    };
+
+    const auto expectOpenedAsTheyAre = [&]
+    {
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            SCOPED_TRACE (juce::String ("stamp major ") + stamps[slot].major);
+            const auto opened = layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot));
+            const auto version = opened.getChildWithName ("VersionVuroData");
+
+            EXPECT_EQ (childrenOfType (opened, "GridElement").size(), 3u);
+            EXPECT_EQ (childrenOfType (opened, "Keyboard").size(), 1u);
+            EXPECT_EQ ((int) version["major"], 5) << "stamped as the current version it is";
+            EXPECT_EQ (version["commit"].toString(), stamps[slot].keptAsItIs ? "d" : "d34d952d");
+        }
+    };
+
+    const auto pushAndPull = [&]
+    {
+        const auto pushed = slotLayouts();
+        const auto before = device->countLogLines ("project pushed command");
+        ASSERT_TRUE (projects().pushProject());
+        ASSERT_TRUE (logShows ("project pushed command", before + 1));
+        EXPECT_EQ (device->countLogLines ("dropped"), 0);
+        expectPulledIntoANewProject (pushed);
+    };
+
+    file_fixtures::ScratchFolder scratch;
+
+    {
+        SCOPED_TRACE ("layout files opened into each slot");
+        start();
+        ASSERT_TRUE (connect());
+
+        for (int slot = 0; slot < 8; ++slot)
+        {
+            const auto file = scratch.file ("stamp" + juce::String (slot) + ".vkt");
+            file_fixtures::writeTree (stampedLayoutFile (slot), file);
+            projects().layoutSelected ({}, slot);
+            ASSERT_TRUE (projects().loadLayoutFile (file)) << stamps[slot].major;
+        }
+
+        expectOpenedAsTheyAre();
+        pushAndPull();
+    }
+
+    {
+        SCOPED_TRACE ("the same layouts in a project file");
+        auto project = v5::VuroLabProjectInterface::createDefaultValueTree ("stamps");
+
+        for (int slot = 0; slot < 8; ++slot)
+            ASSERT_TRUE (v5::ProjectLayoutsInterface::setLayout (project.getChildWithName ("ProjectLayouts"), stampedLayoutFile (slot), slot));
+
+        const auto file = scratch.file ("stamps.vuproj");
+        file_fixtures::writeTree (project, file);
+
+        start();
+        ASSERT_TRUE (connect());
+        ASSERT_TRUE (projects().loadProject (file));
+        expectOpenedAsTheyAre();
+        pushAndPull();
+    }
 }

@@ -14,16 +14,13 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/editor_test.sh"
+. "$here/canvas_dump.sh"
 
 canvas_dump=$(mktemp)
 device_log=$(mktemp)
 rm -f "$canvas_dump"
 
 fail() { echo "FAIL: $*" >&2; echo "--- canvas:" >&2; cat "$canvas_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
-
-# The element lines of the canvas dump: "record type x y w h orientation selected px py pw ph".
-elements() { awk '$1 == "element" { $1 = ""; sub (/^ /, ""); print }' "$canvas_dump"; }
-slot() { awk '$1 == "slot" { print $2 }' "$canvas_dump"; }
 
 # Waits until the canvas shows the expected tree: lines of "record type x y w h orientation selected".
 expect_tree() {
@@ -98,22 +95,6 @@ expect_empty_cells() {
 # The pixel of a grid point of the canvas, in window coordinates.
 cell_x() { read -r cx cy cw ch <<<"$(bounds_of canvas)"; echo $((cx + $1 * cw / 42)); }
 cell_y() { read -r cx cy cw ch <<<"$(bounds_of canvas)"; echo $((cy + (24 - $1) * (ch - 55) / 24)); }
-
-centre_of() { read -r x y w h <<<"$(bounds_of "$1")"; [ -n "$x" ] || fail "no component \"$1\""; echo "$((x + w / 2)) $((y + h / 2))"; }
-
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
-click_on() { click_at $(centre_of "$1"); }
-
-# Clicks a slot button until the canvas shows that slot (index from 0): on a
-# busy machine a click can come before the window takes it, and a second click
-# on the same slot changes nothing.
-choose_slot() {
-    for _ in 1 2 3; do
-        click_on "$1"
-        for _ in $(seq 1 50); do [ "$(slot)" = "$2" ] && return 0; sleep 0.1; done
-    done
-    return 1
-}
 
 # A drag in small steps, as a hand would move.
 drag() {

@@ -5,6 +5,8 @@
 #   wait_for_window TITLE [SECONDS] -> prints the window id, once it stays the same
 #   wait_for_dialog PID WINDOW [SECONDS] -> prints the id of another visible window
 #                                           of the program (a dialog it shows), or nothing
+#   answer_ok PID WINDOW [SECONDS] -> clicks "Ok" in the program's question once it shows;
+#                                     fails (1) when none shows
 #   close_and_wait_for_exit WINDOW PID [ok] -> closes the window as a user would and
 #                                         waits for the program to end cleanly; with
 #                                         "ok", answers "Ok" should it ask about unsaved
@@ -103,6 +105,15 @@ wait_for_dialog()
     done
 }
 
+answer_ok()
+{
+    local question
+    question=$(wait_for_dialog "$1" "$2" "${3:-10}")
+    [ -n "$question" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$question")"
+    xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
+}
+
 window_size()
 {
     # Prints "WIDTHxHEIGHT" of the window's client area.
@@ -123,7 +134,7 @@ frame_size()
 
 close_and_wait_for_exit()
 {
-    local wid="$1" pid="$2" answer="${3:-}" rc=0 question
+    local wid="$1" pid="$2" answer="${3:-}" rc=0
     close_error=""
     close_asked=0
 
@@ -132,13 +143,8 @@ close_and_wait_for_exit()
         return 1
     fi
 
-    if [ "$answer" = ok ]; then
-        question=$(wait_for_dialog "$pid" "$wid" 3)
-        if [ -n "$question" ]; then
-            close_asked=1
-            eval "$(xdotool getwindowgeometry --shell "$question")"
-            xdotool mousemove --window "$question" $((WIDTH / 2 - 58)) $((HEIGHT - 30)) click 1   # "Ok", left of "Cancel"
-        fi
+    if [ "$answer" = ok ] && answer_ok "$pid" "$wid" 3; then
+        close_asked=1
     fi
 
     for _ in $(seq 1 100); do
