@@ -59,10 +59,20 @@ protected:
 
     /**
         Binds the orientation and the animations to the element, then shows the
-        swatches as the palette holds them. Panels bind their style rows first,
-        so the release animation's colour row is the selected one afterwards.
+        swatches as the palette holds them. Panels bind their style rows after
+        this, so a colour row of the style, the last bound, is the selected one.
     */
     void bindSharedItems();
+
+    /**
+        Keeps the picker on a row the user sees: when the selected colour row
+        is hidden or on a page not shown, the last registered row on show is
+        selected instead, or none when no colour row shows.
+    */
+    void selectColourRowOnShow();
+
+    /** Whether a colour row is shown, on the pages that are on show. */
+    bool isOnShow (const ColorSelectorItem& row) const;
 
     /**
         Leaves the colour exchange of every registered row. A panel whose rows
