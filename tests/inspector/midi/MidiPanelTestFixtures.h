@@ -97,7 +97,7 @@ namespace midi_panel_test
 
     /**
         What the LEARN panel shows while the mouse rests on a control of a
-        panel on the desktop, found as a user finds it: the tab whose page
+        panel on the desktop (or in a window there), found as a user finds it: the tab whose page
         holds the control picked, the column scrolled to it, the mouse moved
         in through the window's peer.
     */
@@ -115,8 +115,9 @@ namespace midi_panel_test
 
         const auto area = content->getLocalArea (&control, control.getLocalBounds());
         viewport.setViewPosition (0, juce::jmax (0, area.getY() - 100));
-        gui_test::moveMouse (panel, { 1.0f, 1.0f });
-        gui_test::moveMouse (panel, gui_test::centreInWindow (control));
+        auto& window = *panel.getTopLevelComponent();
+        gui_test::moveMouse (window, { 1.0f, 1.0f });
+        gui_test::moveMouse (window, gui_test::centreInWindow (control));
         return side.getHelpText();
     }
 
