@@ -18,7 +18,8 @@ class StylePanel;
     It keeps the register of the panel's colour rows. A click on a row's
     swatch (or a row showing a new colour) makes that row the selected one
     and loads its colour into the picker; a colour the user picks is written
-    into the selected row.
+    into the selected row. The selected row is always one the user sees: a
+    row hidden or paged away hands the selection to one on show.
 */
 class AppearancePanel : public SettingsPanel,
                         public juce::Button::Listener,
