@@ -116,6 +116,40 @@ ColorSelectorItem* AppearancePanel::getSelectedColourRow() const
 }
 
 //==============================================================================
+bool AppearancePanel::isOnShow (const ColorSelectorItem& row) const
+{
+    if (! row.isShown() || ! row.isVisible())
+        return false;
+
+    // A row of a page not shown (another tab, another style kind) has no way up to the content.
+    for (auto* parent = row.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    {
+        if (parent == &content)
+            return true;
+
+        if (! parent->isVisible())
+            return false;
+    }
+
+    return false;
+}
+
+void AppearancePanel::selectColourRowOnShow()
+{
+    auto* selected = getSelectedColourRow();
+
+    if (selected != nullptr && isOnShow (*selected))
+        return;
+
+    ColorSelectorItem* onShow = nullptr;
+
+    for (auto* row : colorItems)
+        if (isOnShow (*row))
+            onShow = row;
+
+    selectColourRow (onShow);
+}
+
 void AppearancePanel::selectColourRow (ColorSelectorItem* selected)
 {
     for (auto* row : colorItems)
@@ -182,6 +216,7 @@ void AppearancePanel::refresh()
         group->updateVisibility (event);
 
     resized();
+    selectColourRowOnShow();
 }
 
 void AppearancePanel::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier&)

@@ -18,7 +18,8 @@ class StylePanel;
     It keeps the register of the panel's colour rows. A click on a row's
     swatch (or a row showing a new colour) makes that row the selected one
     and loads its colour into the picker; a colour the user picks is written
-    into the selected row.
+    into the selected row. The selected row is always one the user sees: a
+    row hidden or paged away hands the selection to one on show.
 */
 class AppearancePanel : public SettingsPanel,
                         public juce::Button::Listener,
@@ -59,10 +60,20 @@ protected:
 
     /**
         Binds the orientation and the animations to the element, then shows the
-        swatches as the palette holds them. Panels bind their style rows first,
-        so the release animation's colour row is the selected one afterwards.
+        swatches as the palette holds them. Panels bind their style rows after
+        this, so a colour row of the style, the last bound, is the selected one.
     */
     void bindSharedItems();
+
+    /**
+        Keeps the picker on a row the user sees: when the selected colour row
+        is hidden or on a page not shown, the last registered row on show is
+        selected instead, or none when no colour row shows.
+    */
+    void selectColourRowOnShow();
+
+    /** Whether a colour row is shown, on the pages that are on show. */
+    bool isOnShow (const ColorSelectorItem& row) const;
 
     /**
         Leaves the colour exchange of every registered row. A panel whose rows

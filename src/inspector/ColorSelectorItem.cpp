@@ -1,4 +1,5 @@
 #include "ColorSelectorItem.h"
+#include "InspectorStateDump.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void ColorSelectorItem::setSelected (const bool& shouldBeSelected)
     selected = shouldBeSelected;
     button.setOutline (juce::Colour (0xffd3d3d3), selected ? 1.0f : 0.0f);
     repaint();
+    InspectorStateDump::noteChange();
 }
 
 juce::Colour ColorSelectorItem::getColour() const

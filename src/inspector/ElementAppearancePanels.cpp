@@ -19,9 +19,10 @@ StyledElementAppearancePanel::~StyledElementAppearancePanel()
 
 void StyledElementAppearancePanel::bindItems()
 {
-    stylePanel.setValueTree (element.getChildWithName ("Style"), undoManager);
     bindSharedItems();
+    stylePanel.setValueTree (element.getChildWithName ("Style"), undoManager);
     resized();
+    selectColourRowOnShow();
 }
 
 KeyAppearancePanel::KeyAppearancePanel (SwatchPalette* palette, SideInfoPanel& side, PadLayout& canvas)
@@ -68,6 +69,7 @@ FaderAppearancePanel::~FaderAppearancePanel()
 
 void FaderAppearancePanel::bindItems()
 {
+    bindSharedItems();
 
     // Only a fader's own style record is edited here; any other kind is left alone.
     auto properties = StylePanel::propertiesOf (element.getChildWithName ("Style"));
@@ -87,11 +89,12 @@ void FaderAppearancePanel::bindItems()
         row->setShown (ownStyle);
     }
 
+    // The picker edits the bar from the start, not the row bound last.
     if (ownStyle)
-        barItem.button.triggerClick();
+        selectColourRow (&barItem);
 
-    bindSharedItems();
     resized();
+    selectColourRowOnShow();
 }
 
 void FaderAppearancePanel::addStyleRows (RowList& rows)

@@ -80,7 +80,7 @@ class APIZoneAppearancePanel final : public AppearancePanel
 public:
     APIZoneAppearancePanel (SwatchPalette* palette, SideInfoPanel& side, PadLayout& canvas);
 
-    void bindItems() override                           { bindSharedItems(); resized(); }
+    void bindItems() override                           { bindSharedItems(); resized(); selectColourRowOnShow(); }
 
 protected:
     bool hasStyleSection() const override               { return false; }

@@ -1,4 +1,5 @@
 #include "InspectorStateDump.h"
+#include "ColorSelectorItem.h"
 #include "ColorSelectorLab.h"
 #include "ItemComponent.h"
 #include "KeySelector.h"
@@ -67,7 +68,10 @@ namespace
         }
         else if (auto* row = dynamic_cast<ItemComponent*> (&component))
         {
-            text << "row " << row->getLabelText() << " = " << row->getValueText() << at (*row) << '\n';
+            // the colour row the picker writes into is marked
+            const auto* colourRow = dynamic_cast<ColorSelectorItem*> (row);
+            text << "row " << row->getLabelText() << " = " << row->getValueText()
+                 << (colourRow != nullptr && colourRow->isSelected() ? " selected" : "") << at (*row) << '\n';
             return;
         }
         else if (auto* key = dynamic_cast<KeySelector*> (&component))

@@ -15,7 +15,7 @@
         panel <title>
         tabs <name>|<name>|… <current index>
         tab <name> @ <bounds>                 (one per tab button)
-        row <label> = <value text> @ <bounds>
+        row <label> = <value text> [selected] @ <bounds>   (selected: the colour row the picker writes into)
         key <name> [selected] [disabled] @ <bounds>   (a key of a key picker)
         warning <text, line feeds as \n>
         picker <RRGGBB> @ <bounds of its hex field>

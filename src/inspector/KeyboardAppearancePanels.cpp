@@ -91,6 +91,8 @@ void KeyboardAppearancePanel::bindItems()
     stylePanel.clearLinkedStyles();
     stylePanel.setValueTree ({}, undoManager);
 
+    // The pickers bind the style editor last, so the picker edits the picked keys' style.
+    bindSharedItems();
     bindKeySelectionRows();
 
     // Every binding starts from the first key; keys a previous scale disabled
@@ -100,8 +102,8 @@ void KeyboardAppearancePanel::bindItems()
     degreeSelector.setSelected (firstDegreeKey, true);
 
     updateKeySelection();
-    bindSharedItems();
     resized();
+    selectColourRowOnShow();
 }
 
 void KeyboardAppearancePanel::updateKeySelection()
@@ -192,6 +194,8 @@ void KeyboardAppearancePanel::bindStyleEditor (const std::vector<uint8_t>& selec
 
     for (auto& style : lightened)
         stylePanel.addLinkedStyle (style, true);
+
+    selectColourRowOnShow();
 }
 
 //==============================================================================

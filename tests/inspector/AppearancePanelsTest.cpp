@@ -467,3 +467,159 @@ TEST (AppearancePanels, APickThatStandsForNoStyleLeavesTheEditorEmpty)
     EXPECT_EQ (keyboard.toXmlString(), before);
     EXPECT_FALSE (i.undo().canUndo());
 }
+
+//==============================================================================
+namespace
+{
+    juce::ValueTree animationEvent (const juce::ValueTree& element, const char* animation)
+    {
+        return element.getChildWithName ("Animations").getChildWithName (animation).getChildWithName ("AnimationEvent");
+    }
+
+    /** What the picker writes into now, as the inspector's dump shows it: "<label> = <RRGGBB>", or empty for none. */
+    juce::String selectedColourRowShown (TabSettingsPanel& inspector)
+    {
+        juce::StringArray selected;
+
+        for (const auto& line : juce::StringArray::fromLines (InspectorStateDump::describe (inspector)))
+            if (line.startsWith ("row ") && line.upToFirstOccurrenceOf (" @ ", false, false).endsWith (" selected"))
+                selected.add (line.fromFirstOccurrenceOf ("row ", false, false).upToFirstOccurrenceOf (" selected", false, false));
+
+        return selected.joinIntoString ("|");
+    }
+}
+
+TEST (AppearancePanels, AfterASelectionThePickerEditsAColourRowOnShow)
+{
+    Inspector i;
+    i.inspector.addToDesktop (0);
+    juce::UndoManager undo;
+
+    const auto grid = [] (v5::GridElement record)                   { return v5::GridElementInterface::createValueTree (record); };
+    const auto keyboard = [] (element_defaults::KeyboardType type)  { return v5::KeyboardInterface::createValueTree (element_defaults::keyboard (type, { 0, 0, 12, 8 })); };
+
+    // The click animation's colour set (shown on the first tab) or taken from the element (hidden).
+    const auto clickColour = [] (int coloring)
+    {
+        return [coloring] (juce::ValueTree element)
+        {
+            auto event = animationEvent (element, "AnimationClick");
+            event.setProperty ("shape", 0, nullptr);
+            event.setProperty ("coloring", coloring, nullptr);
+            event.setProperty ("color", 0x123456, nullptr);
+        };
+    };
+    const auto solidStyle = [clickColour] (int coloring)
+    {
+        return [clickColour, coloring] (juce::ValueTree element)
+        {
+            auto attributes = element.getChildWithName ("Style").getChildWithName ("StyleAttributes");
+            attributes.removeAllChildren (nullptr);
+            attributes.appendChild (StylePanel::createDefaultProperties (0), nullptr);
+            clickColour (coloring) (element);
+        };
+    };
+
+    // The release animation's colour, bound after the style, is hidden in every case but its own.
+    const auto releaseColourHidden = [] (juce::ValueTree element)
+    {
+        animationEvent (element, "AnimationRelease").setProperty ("coloring", 0, nullptr);
+    };
+
+    const struct
+    {
+        const char* name;
+        juce::ValueTree element;
+        std::function<void (juce::ValueTree)> prepare;
+        const char* selected;   // the row and its colour; empty: no row, the picker writes nothing
+    } cases[] {
+        { "key: the last colour of its circular gradient", grid (element_defaults::key ({ 4, 0, 2, 2 })), {}, "Edge = 000000" },
+        { "button: its dual intensity's colour", grid (element_defaults::programChangeButton ({ 0, 0, 2, 2 })), {}, "Color = A90000" },
+        { "fader 1D: its bar", grid (element_defaults::fader1D ({ 8, 0, 2, 8 })), {}, "Bar = 8100FF" },
+        { "fader 2D: its bar", grid (element_defaults::fader2D ({ 12, 0, 6, 6 })), {}, "Bar = 9200FF" },
+        { "fader of a style not its own, click colour set", grid (element_defaults::fader1D ({ 8, 0, 2, 8 })), solidStyle (1), "Color = 123456" },
+        { "fader of a style not its own, click colour from the element", grid (element_defaults::fader1D ({ 8, 0, 2, 8 })), solidStyle (0), "" },
+        { "API zone, click colour set", grid (element_defaults::apiZone ({ 20, 0, 4, 4 })), clickColour (1), "Color = 123456" },
+        { "API zone, click colour from the element", grid (element_defaults::apiZone ({ 20, 0, 4, 4 })), clickColour (0), "" },
+        { "keyboard: degree II of \"All\"", keyboard (element_defaults::chromaticKeyboard), {}, "Edge = FFFFFF" },
+        { "key grid: its first key", keyboard (element_defaults::isomorphicKeyboard), {}, "Edge = 8100FF" },
+        { "sequencer: step I", keyboard (element_defaults::sequencerKeyboard), {}, "End = 007FFF" },
+        { "drum pad: pad I", keyboard (element_defaults::drumPadKeyboard), {}, "End = 8100FF" },
+        { "drum pad, release colour set", keyboard (element_defaults::drumPadKeyboard),
+          [] (juce::ValueTree e) { animationEvent (e, "AnimationRelease").setProperty ("coloring", 1, nullptr); }, "End = 8100FF" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto element = c.element;
+        releaseColourHidden (element);
+
+        if (c.prepare)
+            c.prepare (element);
+
+        i.inspector.elementActivated (element, &undo);
+        gui_test::pumpMessages (20);
+
+        auto* panel = dynamic_cast<AppearancePanel*> (i.inspector.getShownAppearancePanel());
+        ASSERT_NE (panel, nullptr);
+        ASSERT_EQ (panel->getAnimationTabs().getCurrentIndex(), 0);
+        EXPECT_EQ (selectedColourRowShown (i.inspector), juce::String (c.selected));
+
+        if (auto* row = panel->getSelectedColourRow())
+            EXPECT_EQ (panel->getColourPicker().getCurrentColour(), row->getColour());
+        else
+            EXPECT_EQ (juce::String (c.selected), "");
+    }
+
+    i.inspector.removeFromDesktop();
+}
+
+TEST (AppearancePanels, ASelectedRowGoneFromShowGivesWayToOneOnShow)
+{
+    Inspector i;
+    i.inspector.addToDesktop (0);
+    juce::UndoManager undo;
+
+    auto key = v5::GridElementInterface::createValueTree (element_defaults::key ({ 4, 0, 2, 2 }));
+    auto release = animationEvent (key, "AnimationRelease");
+    release.setProperty ("shape", 0, nullptr);
+    release.setProperty ("coloring", 1, nullptr);
+    release.setProperty ("color", 0x00ff00, nullptr);
+    i.inspector.elementActivated (key, &undo);
+    auto* panel = i.shown<KeyAppearancePanel>();
+    ASSERT_NE (panel, nullptr);
+
+    // The release colour clicked on its tab is the one the picker writes into...
+    panel->getAnimationTabs().selectTab (2);
+    auto& releaseColour = *dynamic_cast<ColorSelectorItem*> (gui_test::findNamed (*panel, "Color"));
+    panel->buttonClicked (&releaseColour.button);
+    EXPECT_EQ (selectedColourRowShown (i.inspector), "Color = 00FF00");
+
+    // ...until another tab hides it: the style's last colour takes over, and so does the picker.
+    panel->getAnimationTabs().selectTab (0);
+    EXPECT_EQ (selectedColourRowShown (i.inspector), "Edge = 000000");
+    EXPECT_EQ (panel->getColourPicker().getCurrentColour(), juce::Colour (0xff000000));
+
+    // The same when the row itself is hidden, by undo too.
+    panel->getAnimationTabs().selectTab (2);
+    panel->buttonClicked (&releaseColour.button);
+    release.setProperty ("coloring", 0, &undo);
+    EXPECT_EQ (selectedColourRowShown (i.inspector), "Edge = 000000");
+    undo.undo();
+    EXPECT_EQ (selectedColourRowShown (i.inspector), "Edge = 000000");
+
+    // A key pick that stands for no style leaves no style row to write into: the picker writes nothing.
+    auto grid = v5::KeyboardInterface::createValueTree (element_defaults::keyboard (element_defaults::isomorphicKeyboard, { 0, 0, 8, 8 }));
+    for (auto* animation : { "AnimationClick", "AnimationRelease" })
+        animationEvent (grid, animation).setProperty ("coloring", 0, nullptr);
+
+    i.inspector.elementActivated (grid, &undo);
+    auto* gridPanel = i.shown<IsoKeyboardAppearancePanel>();
+    ASSERT_NE (gridPanel, nullptr);
+    gridPanel->degreeSelectionChanged ({});
+    EXPECT_EQ (selectedColourRowShown (i.inspector), "");
+    EXPECT_EQ (gridPanel->getSelectedColourRow(), nullptr);
+
+    i.inspector.removeFromDesktop();
+}

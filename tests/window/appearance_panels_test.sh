@@ -7,7 +7,8 @@
 #   animation's "Halo" hides "Speed" and "Disabled" leaves "Shape" alone;
 #   a swatch stored on the key is there on a fader; selecting every kind of
 #   element changes neither the layout, nor the unsaved mark, nor what the
-#   device receives.
+#   device receives; a drum pad selected puts the picker on its pad's style,
+#   and a colour typed there turns the pads green.
 # The program writes what the inspector shows (VUROLAB_INSPECTOR_DUMP), the
 # canvas (VUROLAB_CANVAS_DUMP) and its panels (VUROLAB_LAYOUT_DUMP).
 #   appearance_panels_test.sh <path to VuroLab> <screenshot directory>
@@ -154,6 +155,29 @@ expect_inspector "panel Keygrid"
 drag_tool "Drumpad" 8 4
 expect_inspector "panel Drumpad"
 import -window "$wid" "$shots/style_drumpad.png" || fail "screenshot failed"
+
+# Selecting the drum pad puts the picker on pad I's style, a row on show: its gradient's "End".
+# A colour typed into "Hex" goes there, and the pads of that pitch class turn green.
+read -r dx dy dw dh <<<"$(awk '$1 == "element" && $2 == "Keyboard" && $3 == 3 { print $4, $5, $6, $7 }' "$canvas_dump")"
+[ -n "$dx" ] || fail "no drum pad on the canvas"
+read -r px py pw ph <<<"$(awk '$1 == "element" && $2 == "Keyboard" && $3 == 3 { print $10, $11, $12, $13 }' "$canvas_dump")"
+green_share() { import -window "$wid" -crop "${pw}x${ph}+${px}+${py}" +repage png:- |
+                 convert - -fx "g > 0.7 && r < 0.3 && b < 0.3" -format "%[fx:mean]" info:; }
+xdotool mousemove --window "$wid" "$(cell_x 30)" "$(cell_y 22)" click 1; sleep 0.4
+xdotool mousemove --window "$wid" "$(cell_x $((dx + 1)))" "$(cell_y $((dy + 1)))" click 1; sleep 0.5
+expect_inspector "panel Drumpad"
+expect_inspector "key I selected"
+expect_inspector "row End = 8100FF selected"
+expect_inspector "picker 8100FF"
+[ "$(grep -c " selected @ " "$inspector_dump")" = 2 ] || fail "more than the pad and one colour row are marked selected"
+awk -v g="$(green_share)" 'BEGIN { exit !(g == 0) }' || fail "the drum pad is green before any colour was typed (green share $(green_share) in ${pw}x${ph}+${px}+${py})"
+click_middle_of "picker "
+xdotool key ctrl+a; xdotool type --delay 50 "00FF00"; xdotool key Return; sleep 0.8
+expect_inspector "row End = 00FF00 selected"
+expect_inspector "picker 00FF00"
+for _ in $(seq 1 30); do awk -v g="$(green_share)" 'BEGIN { exit !(g > 0.001) }' && break; sleep 0.2; done
+awk -v g="$(green_share)" 'BEGIN { exit !(g > 0.001) }' || fail "the pads did not turn green (green share $(green_share))"
+import -window "$wid" "$shots/style_drumpad_green.png" || fail "screenshot failed"
 
 close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
 echo "PASS"

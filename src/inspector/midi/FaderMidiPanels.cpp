@@ -41,18 +41,18 @@ FaderMidiPanel::FaderMidiPanel (bool is2D, SideInfoPanel& side, PadLayout& canva
     addSeparator();
     addHeader ("Control Change");
 
-    std::vector<Page> ccPages { { "Pressure", { &ccPressure }, texts::ccPressureHelp } };
-    std::vector<Page> cvPages { { "Pressure", { &cvPressure } } };
+    std::vector<Page> ccPages { controlChangePage ("Pressure", ccPressure, texts::ccPressureHelp) };
+    std::vector<Page> cvPages { voltageRangePage ("Pressure", cvPressure) };
 
     if (twoDimensional)
     {
         addWarning (ccWarning);
-        ccPages.push_back ({ "X abs", { &ccXAbsolute }, texts::ccXAbsoluteHelp });
-        cvPages.push_back ({ "X abs", { &cvXAbsolute } });
+        ccPages.push_back (controlChangePage ("X abs", ccXAbsolute, texts::ccXAbsoluteHelp));
+        cvPages.push_back (voltageRangePage ("X abs", cvXAbsolute));
     }
 
-    ccPages.push_back ({ "Y abs", { &ccYAbsolute }, texts::ccYAbsoluteHelp });
-    cvPages.push_back ({ "Y abs", { &cvYAbsolute } });
+    ccPages.push_back (controlChangePage ("Y abs", ccYAbsolute, texts::ccYAbsoluteHelp));
+    cvPages.push_back (voltageRangePage ("Y abs", cvYAbsolute));
     addBar (ccPages, 1);
 
     addSeparator();
@@ -60,14 +60,9 @@ FaderMidiPanel::FaderMidiPanel (bool is2D, SideInfoPanel& side, PadLayout& canva
     addWarning (cvWarning);
     addBar (cvPages, 1);
 
-    for (auto* source : { (CCSourceItemStruct*) &ccXAbsolute, (CCSourceItemStruct*) &ccYAbsolute, (CCSourceItemStruct*) &ccPressure })
-        addHelp (source->attributes.minMaxItem, texts::valueRangeHelp);
-
     for (auto* gesture : { (CVGestureAbsoluteItemStruct*) &cvPressure, (CVGestureAbsoluteItemStruct*) &cvXAbsolute,
                            (CVGestureAbsoluteItemStruct*) &cvYAbsolute })
     {
-        addHelp (gesture->continuous.minMaxItem, texts::valueRangeHelp);
-
         // the output switched on moves off the outputs others use; only its own present output is discounted
         auto& output = gesture->continuous.output;
         assignOutputWhenSwitchedOn (output, [&output] { return presentOutputUsage (output); });

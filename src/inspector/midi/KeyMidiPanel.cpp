@@ -44,13 +44,9 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& side, PadLayout& canvas)
     addHeader ("Control Voltage");
     addWarning (cvWarning);
     addGroup (cvNote, texts::keyCvOutputsHelp);
-    cvBars[0] = &addBar ({ { "CV Velocity", { &cvVelocity } }, { "CV Pressure", { &cvPressure } } }, 1);
-    cvBars[1] = &addBar ({ { "CV X abs", { &cvXAbsolute } }, { "CV Y abs", { &cvYAbsolute } } }, 1);
+    cvBars[0] = &addBar ({ voltageRangePage ("CV Velocity", cvVelocity), voltageRangePage ("CV Pressure", cvPressure) }, 1);
+    cvBars[1] = &addBar ({ voltageRangePage ("CV X abs", cvXAbsolute), voltageRangePage ("CV Y abs", cvYAbsolute) }, 1);
     cvBars[2] = &addBar ({ { "CV X rel", { &cvXRelative } }, { "CV Y rel", { &cvYRelative } } }, 1);
-
-    for (auto* gesture : { (CVGestureAbsoluteItemStruct*) &cvVelocity, (CVGestureAbsoluteItemStruct*) &cvPressure,
-                           (CVGestureAbsoluteItemStruct*) &cvXAbsolute, (CVGestureAbsoluteItemStruct*) &cvYAbsolute })
-        addHelp (gesture->continuous.minMaxItem, texts::valueRangeHelp);
 
     // Handlers: a controller or the note block's output switched on gets a free one.
     for (auto* source : { (CCSourceItemStruct*) &ccXAbsolute, (CCSourceItemStruct*) &ccYAbsolute, (CCSourceItemStruct*) &ccPressure,

@@ -106,11 +106,11 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& titleText, bool gridKe
 
     addHeader ("Control Change");
     addWarning (ccWarning);
-    ccBars[0] = &addBar ({ { "Pressure", { &ccPressure }, texts::ccPressureHelp },
-                           { "X abs", { &ccXAbsolute }, texts::ccXAbsoluteHelp },
-                           { "Y abs", { &ccYAbsolute }, texts::ccYAbsoluteHelp } }, 1);
-    ccBars[1] = &addBar ({ { "X rel", { &ccXRelative }, texts::ccXRelativeHelp },
-                           { "Y rel", { &ccYRelative }, texts::ccYRelativeHelp } }, 0);
+    ccBars[0] = &addBar ({ controlChangePage ("Pressure", ccPressure, texts::ccPressureHelp),
+                           controlChangePage ("X abs", ccXAbsolute, texts::ccXAbsoluteHelp),
+                           controlChangePage ("Y abs", ccYAbsolute, texts::ccYAbsoluteHelp) }, 1);
+    ccBars[1] = &addBar ({ controlChangePage ("X rel", ccXRelative, texts::ccXRelativeHelp),
+                           controlChangePage ("Y rel", ccYRelative, texts::ccYRelativeHelp) }, 0);
     cvSeparator = &addSeparator();
 
     cvHeader = &addHeader ("Control Voltage");
@@ -121,13 +121,9 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& titleText, bool gridKe
     addRow (numVoiceItem, texts::keyboardCvOutputsHelp);
     addRow (cvNote.gateItem, texts::keyboardCvOutputsHelp);
     addRow (cvNote.oneVoltPerOctaveItem, texts::keyboardCvOutputsHelp);
-    cvBars[0] = &addBar ({ { "CV Velocity", { &cvVelocity } }, { "CV Pressure", { &cvPressure } } }, 1);
-    cvBars[1] = &addBar ({ { "CV X abs", { &cvXAbsolute } }, { "CV Y abs", { &cvYAbsolute } } }, 1);
+    cvBars[0] = &addBar ({ voltageRangePage ("CV Velocity", cvVelocity), voltageRangePage ("CV Pressure", cvPressure) }, 1);
+    cvBars[1] = &addBar ({ voltageRangePage ("CV X abs", cvXAbsolute), voltageRangePage ("CV Y abs", cvYAbsolute) }, 1);
     cvBars[2] = &addBar ({ { "CV X rel", { &cvXRelative } }, { "CV Y rel", { &cvYRelative } } }, 1);
-
-    for (auto* gesture : { (CVGestureAbsoluteItemStruct*) &cvVelocity, (CVGestureAbsoluteItemStruct*) &cvPressure,
-                           (CVGestureAbsoluteItemStruct*) &cvXAbsolute, (CVGestureAbsoluteItemStruct*) &cvYAbsolute })
-        addHelp (gesture->continuous.minMaxItem, texts::valueRangeHelp);
 
     // Picking a spacing switches to the mode it applies in; the box's state dims the other one.
     degreesItem.setOnChange ([this] (const juce::String&, const int&)
@@ -165,24 +161,15 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& titleText, bool gridKe
 
 void KeyboardMidiPanel::addExpressivityBar()
 {
-    const auto firstHelp = helpOverlays.size();
-    expressivityBar = &addBar ({ { "Pressure", { &pressureTune }, texts::aftertouchHelp },
-                                 { "Glissando", { &glissandoTune }, texts::glissandoHelp },
-                                 { "Vibrato", { &vibratoTune }, texts::vibratoHelp } }, 1);
-
     // Of the glissando page only "Enabled" explains the page; two rows have a help of their own, the rest none.
-    // The page's helps follow the pressure page's rows and its tab's.
-    const auto glissandoHelp = firstHelp + (int) pressureTune.items.size() + 1;
-
-    for (size_t i = 0; i < glissandoTune.items.size(); ++i)
-    {
-        const auto* row = glissandoTune.items[i];
-        auto text = row == &glissandoTune.enabledItem    ? texts::glissandoHelp
-                  : row == &glissandoTune.verticalItem   ? texts::verticalPitchbendHelp
-                  : row == &glissandoTune.smoothingItem  ? texts::pitchbendSmoothnessHelp
-                                                         : juce::String();
-        helpOverlays[glissandoHelp + (int) i]->setHelpText (text);
-    }
+    expressivityBar = &addBar ({ { "Pressure", { &pressureTune }, texts::aftertouchHelp },
+                                 { "Glissando", { &glissandoTune }, texts::glissandoHelp,
+                                   { { &glissandoTune.verticalItem, texts::verticalPitchbendHelp },
+                                     { &glissandoTune.retriggerItem, {} },
+                                     { &glissandoTune.tuneLocationItem, {} },
+                                     { &glissandoTune.smoothingItem, texts::pitchbendSmoothnessHelp },
+                                     { &glissandoTune.inTuneWidthItem, {} } } },
+                                 { "Vibrato", { &vibratoTune }, texts::vibratoHelp } }, 1);
 }
 
 //==============================================================================

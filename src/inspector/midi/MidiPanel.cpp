@@ -3,6 +3,9 @@
 #include "canvas/PadLayout.h"
 #include "model/RecordInterfaces.h"
 #include "project/ProjectManager.h"
+#include "ui/UiTexts.h"
+
+#include <algorithm>
 
 MidiPanel::MidiPanel (const juce::String& titleText, SideInfoPanel& side, PadLayout& canvas)
     : SettingsPanel (titleText, side, canvas)
@@ -74,8 +77,11 @@ ToggleButtonsBar& MidiPanel::addBar (std::vector<Page> pages, int initialTab)
             {
                 panel->addAndMakeVisible (row);
 
-                if (page.help.isNotEmpty())
-                    addHelp (*row, page.help);
+                const auto own = std::find_if (page.ownHelp.begin(), page.ownHelp.end(), [row] (const auto& h) { return h.first == row; });
+                const auto& help = own != page.ownHelp.end() ? own->second : page.help;
+
+                if (help.isNotEmpty())
+                    addHelp (*row, help);
             }
 
         auto* button = bar->addTab (page.tab, panel);
@@ -87,6 +93,23 @@ ToggleButtonsBar& MidiPanel::addBar (std::vector<Page> pages, int initialTab)
     content.addAndMakeVisible (bar);
     entries.push_back ({ bar, [bar] { return bar->getPreferredHeight(); }, true });
     return *bar;
+}
+
+MidiPanel::Page MidiPanel::controlChangePage (const juce::String& tab, CCSourceItemStruct& source, const juce::String& help)
+{
+    return { tab, { &source }, help, { { &source.attributes.minMaxItem, texts::valueRangeHelp } } };
+}
+
+MidiPanel::Page MidiPanel::controlChangePage (const juce::String& tab, CCRelativeItemStruct& source, const juce::String& help)
+{
+    auto page = controlChangePage (tab, static_cast<CCSourceItemStruct&> (source), help);
+    page.ownHelp.push_back ({ &source.initialValueItem, texts::cc74InitialValueHelp });
+    return page;
+}
+
+MidiPanel::Page MidiPanel::voltageRangePage (const juce::String& tab, CVGestureAbsoluteItemStruct& gesture)
+{
+    return { tab, { &gesture }, {}, { { &gesture.continuous.minMaxItem, texts::valueRangeHelp } } };
 }
 
 //==============================================================================

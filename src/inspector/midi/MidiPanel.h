@@ -57,13 +57,27 @@ public:
 
     WarningComponent ccWarning, cvWarning;
 
-    /** One tab of a bar: its name, the groups whose rows its page holds, and the help of the tab and its rows. */
+    /**
+        One tab of a bar: its name, the groups whose rows its page holds, and
+        the help of the tab, which its rows share but for those that carry a
+        help of their own (an empty one: none).
+    */
     struct Page
     {
         juce::String tab;
         std::vector<ItemStruct*> groups;
         juce::String help = {};
+        std::vector<std::pair<const ItemComponent*, juce::String>> ownHelp = {};
     };
+
+    /** A control-change page: the tab's help on the tab and the controller's rows; the range explains itself. */
+    static Page controlChangePage (const juce::String& tab, CCSourceItemStruct& source, const juce::String& help);
+
+    /** The same for a relative gesture, whose initial value explains itself too. */
+    static Page controlChangePage (const juce::String& tab, CCRelativeItemStruct& source, const juce::String& help);
+
+    /** A control-voltage page of an absolute gesture: only its range has help. */
+    static Page voltageRangePage (const juce::String& tab, CVGestureAbsoluteItemStruct& gesture);
 
 protected:
     //==============================================================================

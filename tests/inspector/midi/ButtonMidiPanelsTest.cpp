@@ -5,6 +5,9 @@
 
 #include "MidiPanelTestFixtures.h"
 
+#include "inspector/midi/ButtonMidiPanels.h"
+#include "ui/UiTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace midi_panel_test;
@@ -381,4 +384,71 @@ TEST (ButtonMidiPanels, OutputsUsedTwiceAreWarnedAboutAndASwitchedOnOutputIsTheL
         toggle (output.enabledItem);
         EXPECT_FALSE (panel->cvWarning.isShown()) << c.group;
     }
+}
+
+//==============================================================================
+TEST (ButtonMidiPanels, HoveringEachRowShowsItsHelp)
+{
+    Inspector fixture;
+    fixture.inspector.addToDesktop (0);
+    fixture.inspector.setVisible (true);
+
+    for (int type = 0; type < 4; ++type)
+    {
+        auto tree = fixture.place (button (type, { 2 * type, 0, 2, 2 }));
+        midi_panel_test::switchEverythingOn (tree);
+
+        for (auto* key : { "controller_A_disabled", "controller_B_disabled" })
+            if (typeRecord (tree).hasProperty (key))
+                typeRecord (tree).setProperty (key, false, nullptr);
+
+        auto& panel = dynamic_cast<ButtonMidiPanel&> (*fixture.inspector.getShownMidiPanel());
+        std::vector<Hover> table {
+            { "Type", &panel.typeItem, texts::buttonTypeHelp },
+            { "Latched", &panel.latchedItem, texts::latchHelp },
+        };
+
+        if (type != 3)      // a voltage sends no MIDI
+        {
+            table.push_back ({ "USB device", &panel.destinations.usbDeviceItem, {} });
+            table.push_back ({ "Channel", &panel.channelItem, texts::midiChannelHelp });
+        }
+
+        if (auto* note = dynamic_cast<ButtonNoteMidiPanel*> (&panel))
+        {
+            table.push_back ({ "Root Note", &note->note.rootItem, texts::rootNoteHelp });
+            table.push_back ({ "Octave", &note->note.octaveItem, texts::octaveHelp });
+            table.push_back ({ "CV Enabled", &note->cvNote.output.enabledItem, {} });
+            table.push_back ({ "Gate", &note->cvNote.gateItem, {} });
+        }
+
+        if (auto* cc = dynamic_cast<ButtonControlChangeMidiPanel*> (&panel))
+        {
+            auto& c = cc->controlChange;
+            table.push_back ({ "Enabled (ON)", &c.onEnabledItem, texts::ccOnActivationHelp });
+            table.push_back ({ "Controller ON", &c.onControllerItem, texts::ccNumberHelp });
+            table.push_back ({ "Value ON", &c.onValueItem, texts::ccValueHelp });
+            table.push_back ({ "Enabled (OFF)", &c.offEnabledItem, texts::ccOnDeactivationHelp });
+            table.push_back ({ "Controller OFF", &c.offControllerItem, texts::ccNumberHelp });
+            table.push_back ({ "Value OFF", &c.offValueItem, texts::ccValueHelp });
+        }
+
+        if (auto* pc = dynamic_cast<ButtonProgramChangeMidiPanel*> (&panel))
+        {
+            table.push_back ({ "Preset", &pc->preset.presetItem, texts::programChangePrefillHelp });
+            table.push_back ({ "Target Layout", &pc->preset.targetLayoutItem, texts::switchLayoutHelp });
+            table.push_back ({ "Bank A", pc->programChangeA.items.front(), {} });
+        }
+
+        if (auto* cv = dynamic_cast<ButtonControlVoltageMidiPanel*> (&panel))
+        {
+            table.push_back ({ "CV Enabled", &cv->cvOnOff.output.enabledItem, {} });
+            table.push_back ({ "On/Off (V)", &cv->cvOnOff.onOffItem, {} });
+        }
+
+        SCOPED_TRACE ("button type " + std::to_string (type));
+        expectHoverHelp (panel, fixture.side, table);
+    }
+
+    fixture.inspector.removeFromDesktop();
 }

@@ -2,10 +2,11 @@
 // canvas, with the layout's undo manager: what shows, what a switch writes
 // as one undo step, the guards of the relative gestures, and the warnings.
 
-#include "../InspectorFixtures.h"
+#include "MidiPanelTestFixtures.h"
 
 #include "inspector/midi/FaderMidiPanels.h"
 #include "inspector/midi/KeyMidiPanel.h"
+#include "ui/UiTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +260,98 @@ TEST (FaderMidiPanels, WarningsSitWhereEachPanelPutsThem)
     onePanel.ccWarning.setShown (true);
     onePanel.resized();
     EXPECT_LT (onePanel.ccWarning.getY(), onePanel.channelItem.getY());   // under "Midi", above "Channel"
+}
+
+//==============================================================================
+TEST (KeyMidiPanel, HoveringEachRowAndTabShowsItsHelp)
+{
+    using midi_panel_test::Hover;
+    PanelFixture fixture;
+    auto key = fixture.place (defaults::key ({ 0, 0, 2, 2 }));
+    midi_panel_test::switchEverythingOn (key);
+    fixture.settle();
+
+    KeyMidiPanel p (fixture.side, fixture.canvas);
+    fixture.show (p, key);
+    p.addToDesktop (0);
+    p.setVisible (true);
+
+    // Every row of a control-change page carries its tab's text, the range and initial value too.
+    std::vector<Hover> table {
+        { "USB device", &p.destinations.usbDeviceItem, {} },
+        { "Channel", &p.channelItem, texts::midiChannelHelp },
+        { "Root Note", &p.note.rootItem, texts::rootNoteHelp },
+        { "Octave", &p.note.octaveItem, texts::octaveHelp },
+        { "PB Range", &p.pitchBendRangeItem, texts::pitchbendRangeHelp },
+        { "tab Pressure", p.expressivityBar->getTabButton (0), texts::aftertouchHelp },
+        { "Pressure Min/Max", &p.pressureTune.minMaxItem, texts::aftertouchHelp },
+        { "tab Vibrato", p.expressivityBar->getTabButton (1), texts::vibratoHelp },
+        { "Strength", &p.vibratoTune.strengthItem, texts::vibratoHelp },
+        { "CC Pressure Enabled", &p.ccPressure.controller.enabledItem, texts::ccPressureHelp },
+        { "CC Pressure Min/Max", &p.ccPressure.attributes.minMaxItem, texts::ccPressureHelp },
+        { "X abs Controller", &p.ccXAbsolute.controller.controllerItem, texts::ccXAbsoluteHelp },
+        { "Y abs Min/Max", &p.ccYAbsolute.attributes.minMaxItem, texts::ccYAbsoluteHelp },
+        { "X rel Initial value", &p.ccXRelative.initialValueItem, texts::ccXRelativeHelp },
+        { "Y rel Min/Max", &p.ccYRelative.attributes.minMaxItem, texts::ccYRelativeHelp },
+        { "CV Enabled", &p.cvNote.output.enabledItem, texts::keyCvOutputsHelp },
+        { "CV Gate", &p.cvNote.gateItem, texts::keyCvOutputsHelp },
+        { "tab CV Velocity", p.cvBars[0]->getTabButton (0), {} },
+        { "CV Velocity Output", &p.cvVelocity.continuous.output.outputItem, {} },
+        { "CV Y abs Min/Max (V)", &p.cvYAbsolute.continuous.minMaxItem, texts::valueRangeHelp },
+        { "CV Y rel Initial value (V)", &p.cvYRelative.initialValueItem, {} },
+    };
+
+    midi_panel_test::expectHoverHelp (p, fixture.side, table);
+    p.removeFromDesktop();
+}
+
+TEST (FaderMidiPanels, HoveringEachRowAndTabShowsItsHelp)
+{
+    using midi_panel_test::Hover;
+
+    for (const bool twoDimensional : { false, true })
+    {
+        PanelFixture fixture;
+        auto fader = fixture.place (twoDimensional ? defaults::fader2D ({ 0, 0, 6, 6 }) : defaults::fader1D ({ 0, 0, 2, 8 }));
+        midi_panel_test::switchEverythingOn (fader);
+        fixture.settle();
+
+        std::unique_ptr<FaderMidiPanel> panel;
+
+        if (twoDimensional)
+            panel = std::make_unique<Fader2DMidiPanel> (fixture.side, fixture.canvas);
+        else
+            panel = std::make_unique<Fader1DMidiPanel> (fixture.side, fixture.canvas);
+
+        auto& p = *panel;
+        fixture.show (p, fader);
+        p.addToDesktop (0);
+        p.setVisible (true);
+
+        // "Enabled" and "Controller" carry the tab's text, each range its own.
+        std::vector<Hover> table {
+            { "Channel", &p.channelItem, texts::midiChannelHelp },
+            { "Initial Y", &p.initialYItem, texts::faderInitialPositionHelp },
+            { "CC Pressure Enabled", &p.ccPressure.controller.enabledItem, texts::ccPressureHelp },
+            { "CC Pressure Controller", &p.ccPressure.controller.controllerItem, texts::ccPressureHelp },
+            { "CC Pressure Min/Max", &p.ccPressure.attributes.minMaxItem, texts::valueRangeHelp },
+            { "Y abs Enabled", &p.ccYAbsolute.controller.enabledItem, texts::ccYAbsoluteHelp },
+            { "Y abs Min/Max", &p.ccYAbsolute.attributes.minMaxItem, texts::valueRangeHelp },
+            { "CV Pressure Enabled", &p.cvPressure.continuous.output.enabledItem, {} },
+            { "CV Pressure Output", &p.cvPressure.continuous.output.outputItem, {} },
+            { "CV Pressure Min/Max (V)", &p.cvPressure.continuous.minMaxItem, texts::valueRangeHelp },
+            { "CV Y abs Min/Max (V)", &p.cvYAbsolute.continuous.minMaxItem, texts::valueRangeHelp },
+        };
+
+        if (twoDimensional)
+        {
+            table.push_back ({ "Initial X", &p.initialXItem, texts::faderInitialPositionHelp });
+            table.push_back ({ "X abs Controller", &p.ccXAbsolute.controller.controllerItem, texts::ccXAbsoluteHelp });
+            table.push_back ({ "X abs Min/Max", &p.ccXAbsolute.attributes.minMaxItem, texts::valueRangeHelp });
+            table.push_back ({ "CV X abs Min/Max (V)", &p.cvXAbsolute.continuous.minMaxItem, texts::valueRangeHelp });
+        }
+
+        midi_panel_test::expectHoverHelp (p, fixture.side, table);
+        p.removeFromDesktop();
+    }
 }

@@ -3,11 +3,12 @@
 // and what shows of them, what its rows and handlers store, its warnings, and
 // the "Type" row that turns the footswitch into another type.
 
-#include "../InspectorFixtures.h"
+#include "MidiPanelTestFixtures.h"
 
 #include "inspector/ElementAppearancePanels.h"
 #include "inspector/midi/TabSettingsPanel.h"
 #include "ui/SeperatorSection.h"
+#include "ui/UiTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -689,5 +690,75 @@ TEST (FootswitchPanels, ANoteOrVoltageOutputSwitchedOnTakesTheLeastUsed)
 
         fixture.undo().undo();
         EXPECT_EQ (stored (output, "index"), 0) << panel.getTitle();
+    }
+}
+
+//==============================================================================
+TEST (FootswitchPanels, HoveringEachRowShowsItsHelp)
+{
+    using midi_panel_test::Hover;
+
+    for (int type : { noteType, controlChangeType, programChangeType, voltageType, pedalType, disabledType })
+    {
+        SCOPED_TRACE ("footswitch type " + std::to_string (type));
+        FootswitchFixture fixture (type);
+        midi_panel_test::switchEverythingOn (fixture.footswitch (0));
+
+        for (auto* key : { "controller_A_disabled", "controller_B_disabled" })
+            if (fixture.attributes (0).hasProperty (key))
+                fixture.attributes (0).setProperty (key, false, nullptr);
+
+        fixture.inspector.addToDesktop (0);
+        fixture.inspector.setVisible (true);
+        auto& panel = fixture.select (0);
+
+        std::vector<Hover> table { { "Type", &panel.typeItem, texts::buttonTypeHelp } };
+
+        if (type != voltageType && type != disabledType)
+        {
+            table.push_back ({ "USB device", &panel.destinations.usbDeviceItem, {} });
+            table.push_back ({ "Channel", &panel.channelItem, texts::midiChannelHelp });
+        }
+
+        if (type <= voltageType)
+            table.push_back ({ "Latched", &panel.latchedItem, texts::latchHelp });
+
+        if (auto* note = dynamic_cast<FootswitchNoteMidiPanel*> (&panel))
+        {
+            table.push_back ({ "Root Note", &note->note.rootItem, texts::rootNoteHelp });
+            table.push_back ({ "Octave", &note->note.octaveItem, texts::octaveHelp });
+            table.push_back ({ "CV Enabled", &note->cvNote.output.enabledItem, {} });
+        }
+
+        if (auto* cc = dynamic_cast<FootswitchControlChangeMidiPanel*> (&panel))
+        {
+            auto& c = cc->controlChange;
+            table.push_back ({ "Enabled (ON)", &c.onEnabledItem, texts::ccOnActivationHelp });
+            table.push_back ({ "Controller ON", &c.onControllerItem, texts::ccNumberHelp });
+            table.push_back ({ "Value ON", &c.onValueItem, texts::ccValueHelp });
+            table.push_back ({ "Enabled (OFF)", &c.offEnabledItem, texts::ccOnDeactivationHelp });
+            table.push_back ({ "Controller OFF", &c.offControllerItem, texts::ccNumberHelp });
+            table.push_back ({ "Value OFF", &c.offValueItem, texts::ccValueHelp });
+        }
+
+        if (auto* pc = dynamic_cast<FootswitchProgramChangeMidiPanel*> (&panel))
+        {
+            table.push_back ({ "Preset", &pc->preset.presetItem, texts::programChangePrefillHelp });
+            table.push_back ({ "Bank A", pc->programChangeA.items.front(), {} });
+        }
+
+        if (auto* cv = dynamic_cast<FootswitchControlVoltageMidiPanel*> (&panel))
+            table.push_back ({ "CV Enabled", &cv->cvOnOff.output.enabledItem, {} });
+
+        // The pedal's pressure rows carry no help.
+        if (auto* pedal = dynamic_cast<FootswitchExpressivityMidiPanel*> (&panel))
+        {
+            table.push_back ({ "CC Enabled", &pedal->ccPressure.controller.enabledItem, {} });
+            table.push_back ({ "CC Min/Max", &pedal->ccPressure.attributes.minMaxItem, {} });
+            table.push_back ({ "CV Min/Max (V)", &pedal->cvPressure.continuous.minMaxItem, {} });
+        }
+
+        midi_panel_test::expectHoverHelp (panel, fixture.side, table);
+        fixture.inspector.removeFromDesktop();
     }
 }

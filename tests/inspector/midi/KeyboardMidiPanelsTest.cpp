@@ -4,12 +4,13 @@
 // switched on is looked for on, the line-spacing modes, CC 74 following its
 // gesture, the control-voltage block, the guards and the warnings.
 
-#include "../InspectorFixtures.h"
+#include "MidiPanelTestFixtures.h"
 
 #include "inspector/midi/KeyboardMidiPanels.h"
 #include "inspector/midi/TabSettingsPanel.h"
 #include "model/KeyboardTreeView.h"
 #include "model/records_v4_v5/RecordOperationsV4V5.h"
+#include "ui/UiTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -515,5 +516,141 @@ TEST (KeyboardMidiPanels, TheInspectorShowsThePanelOfTheKeyboardsType)
         ASSERT_NE (shown, nullptr);
         EXPECT_EQ (shown->getTitle(), c.title);
         EXPECT_EQ (shown->getElement(), keyboard);
+    }
+}
+
+//==============================================================================
+namespace
+{
+    using midi_panel_test::Hover;
+
+    /** What hovering each row and tab of a keyboard's panel shows, with MPE off and every source switched on. */
+    std::vector<Hover> hoverTable (Kind kind, KeyboardMidiPanel& p)
+    {
+        auto& expressivity = *p.expressivityBar;
+        std::vector<Hover> table {
+            { "USB device", &p.destinations.usbDeviceItem, {} },
+            { "Channel", &p.channelItem, texts::midiChannelHelp },
+            { "Octave", &p.note.octaveItem, texts::octaveHelp },
+            { "PB Range", &p.pitchBendRangeItem, texts::pitchbendRangeHelp },
+
+            { "tab Pressure", expressivity.getTabButton (0), texts::aftertouchHelp },
+            { "Pressure Enabled", &p.pressureTune.enabledItem, texts::aftertouchHelp },
+            { "Pressure Type", &p.pressureTune.typeItem, texts::aftertouchHelp },
+            { "Pressure Min/Max", &p.pressureTune.minMaxItem, texts::aftertouchHelp },
+            { "tab Glissando", expressivity.getTabButton (1), texts::glissandoHelp },
+            { "Glissando Enabled", &p.glissandoTune.enabledItem, texts::glissandoHelp },
+            { "Vertical Gliss.", &p.glissandoTune.verticalItem, texts::verticalPitchbendHelp },
+            { "Retrigger", &p.glissandoTune.retriggerItem, {} },
+            { "Tune Loc", &p.glissandoTune.tuneLocationItem, {} },
+            { "Glissando Smoothing", &p.glissandoTune.smoothingItem, texts::pitchbendSmoothnessHelp },
+            { "In Tune Width", &p.glissandoTune.inTuneWidthItem, {} },
+            { "tab Vibrato", expressivity.getTabButton (2), texts::vibratoHelp },
+            { "Vibrato Enabled", &p.vibratoTune.enabledItem, texts::vibratoHelp },
+            { "Strength", &p.vibratoTune.strengthItem, texts::vibratoHelp },
+            { "Return Speed", &p.vibratoTune.returnSpeedItem, texts::vibratoHelp },
+        };
+
+        // The control-change pages: the tab's text on the tab, "Enabled" and "Controller"; the range and
+        // the initial value explain themselves.
+        const struct { ToggleButtonsBar* bar; int tab; CCSourceItemStruct& source; const juce::String& help; } sources[] {
+            { p.ccBars[0], 0, p.ccPressure, texts::ccPressureHelp },   { p.ccBars[0], 1, p.ccXAbsolute, texts::ccXAbsoluteHelp },
+            { p.ccBars[0], 2, p.ccYAbsolute, texts::ccYAbsoluteHelp }, { p.ccBars[1], 0, p.ccXRelative, texts::ccXRelativeHelp },
+            { p.ccBars[1], 1, p.ccYRelative, texts::ccYRelativeHelp },
+        };
+
+        for (const auto& s : sources)
+        {
+            table.push_back ({ "control change tab", s.bar->getTabButton (s.tab), s.help });
+            table.push_back ({ "control change Enabled", &s.source.controller.enabledItem, s.help });
+            table.push_back ({ "control change Controller", &s.source.controller.controllerItem, s.help });
+            table.push_back ({ "control change Min/Max", &s.source.attributes.minMaxItem, texts::valueRangeHelp });
+        }
+
+        for (auto* relative : { (CCRelativeItemStruct*) &p.ccXRelative, (CCRelativeItemStruct*) &p.ccYRelative })
+            table.push_back ({ "control change Initial value", &relative->initialValueItem, texts::cc74InitialValueHelp });
+
+        // Control voltage: the note outputs explain the voices; of the gestures only the absolute ranges have help.
+        for (auto* row : std::initializer_list<juce::Component*> { &p.cvNote.output.enabledItem, &p.cvNote.output.outputItem,
+                                                                   &p.numVoiceItem, &p.cvNote.gateItem, &p.cvNote.oneVoltPerOctaveItem })
+            table.push_back ({ "note output", row, texts::keyboardCvOutputsHelp });
+
+        table.push_back ({ "tab CV Velocity", p.cvBars[0]->getTabButton (0), {} });
+        table.push_back ({ "CV Velocity Enabled", &p.cvVelocity.continuous.output.enabledItem, {} });
+        table.push_back ({ "CV Velocity Output", &p.cvVelocity.continuous.output.outputItem, {} });
+
+        for (auto* gesture : { (CVGestureAbsoluteItemStruct*) &p.cvVelocity, (CVGestureAbsoluteItemStruct*) &p.cvPressure,
+                               (CVGestureAbsoluteItemStruct*) &p.cvXAbsolute, (CVGestureAbsoluteItemStruct*) &p.cvYAbsolute })
+            table.push_back ({ "CV Min/Max (V)", &gesture->continuous.minMaxItem, texts::valueRangeHelp });
+
+        table.push_back ({ "tab CV X rel", p.cvBars[2]->getTabButton (0), {} });
+        table.push_back ({ "CV X rel Min/Max (V)", &p.cvXRelative.continuous.minMaxItem, {} });
+        table.push_back ({ "CV X rel Initial value (V)", &p.cvXRelative.initialValueItem, {} });
+
+        switch (kind)
+        {
+            case defaults::chromaticKeyboard:
+                table.push_back ({ "MPE", &p.mpeItem, texts::mpeHelp });
+                table.push_back ({ "Scale", &p.scaleItem, {} });
+                table.push_back ({ "Root Note", &p.note.rootItem, {} });
+                break;
+
+            case defaults::isomorphicKeyboard:
+                table.push_back ({ "MPE", &p.mpeItem, texts::mpeHelp });
+                table.push_back ({ "Degrees", &p.degreesItem, texts::rowOffsetDegreesHelp });
+                table.push_back ({ "Semitones", &p.semitonesItem, texts::rowOffsetSemitonesHelp });
+                table.push_back ({ "Show Offscale", &p.showOffscaleItem, texts::showOffscaleHelp });
+                table.push_back ({ "Root Note", &p.note.rootItem, texts::rootNoteHelp });
+                table.push_back ({ "Scale", &p.scaleItem, texts::defaultScaleHelp });
+                break;
+
+            case defaults::sequencerKeyboard:
+                table.push_back ({ "Root Note", &p.note.rootItem, texts::rootNoteHelp });
+                table.push_back ({ "Scale", &p.scaleItem, texts::defaultScaleHelp });
+                break;
+
+            case defaults::drumPadKeyboard:
+                table.push_back ({ "MPE", &p.mpeItem, texts::mpeHelp });
+                table.push_back ({ "Semitones", &p.semitonesItem, texts::drumpadRowOffsetHelp });
+                table.push_back ({ "Root Note", &p.note.rootItem, texts::rootNoteHelp });
+                break;
+        }
+
+        return table;
+    }
+}
+
+TEST (KeyboardMidiPanels, HoveringEachRowAndTabShowsItsHelp)
+{
+    for (const auto kind : { defaults::chromaticKeyboard, defaults::isomorphicKeyboard, defaults::sequencerKeyboard, defaults::drumPadKeyboard })
+    {
+        SCOPED_TRACE (kindNames[kind]);
+        Fixture f (kind);
+        midi_panel_test::switchEverythingOn (f.keyboard);
+        f.attributes().getChildWithName ("CC74Tune").setProperty ("gesture", 3, nullptr);   // X Relative: every CC 74 row shows
+        f.bind();
+        auto& p = *f.panel;
+        p.addToDesktop (0);
+        p.setVisible (true);
+
+        midi_panel_test::expectHoverHelp (p, f.side, hoverTable (kind, p));
+
+        // With MPE the channel row counts member channels and says so; the master channel and CC 74 show.
+        if (kind != defaults::sequencerKeyboard)
+        {
+            f.attributes().setProperty ("mpeEnabled", true, nullptr);
+            midi_panel_test::expectHoverHelp (p, f.side, {
+                { "Nb channel", &p.channelItem, texts::mpeChannelCountHelp },
+                { "MPE Master", &p.mpeMasterItem, texts::mpeMasterChannelHelp },
+                { "CC 74 Gesture", &p.cc74Tune.gestureItem, texts::cc74AxisHelp },
+                { "CC 74 Initial value", &p.cc74Tune.initialValueItem, texts::cc74InitialValueHelp },
+                { "CC 74 Min/Max", &p.cc74Tune.attributes.minMaxItem, texts::valueRangeHelp },
+            });
+
+            f.attributes().setProperty ("mpeEnabled", false, nullptr);
+            midi_panel_test::expectHoverHelp (p, f.side, { { "Channel again", &p.channelItem, texts::midiChannelHelp } });
+        }
+
+        p.removeFromDesktop();
     }
 }

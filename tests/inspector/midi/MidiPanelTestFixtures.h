@@ -3,6 +3,7 @@
 #include "../InspectorFixtures.h"
 
 #include "inspector/ListSelectorItem.h"
+#include "inspector/ToggleButtonsBar.h"
 #include "inspector/WarningComponent.h"
 #include "inspector/midi/TabSettingsPanel.h"
 #include "ui/SeperatorSection.h"
@@ -93,6 +94,56 @@ namespace midi_panel_test
     }
 
     using Texts = std::vector<juce::String>;
+
+    /**
+        What the LEARN panel shows while the mouse rests on a control of a
+        panel on the desktop (or in a window there), found as a user finds it: the tab whose page
+        holds the control picked, the column scrolled to it, the mouse moved
+        in through the window's peer.
+    */
+    inline juce::String hoverHelp (SettingsPanel& panel, SideInfoPanel& side, juce::Component& control)
+    {
+        auto& viewport = *gui_test::findAll<juce::Viewport> (panel).front();
+        auto* content = viewport.getViewedComponent();
+
+        for (auto* bar : gui_test::findAll<ToggleButtonsBar> (*content))
+            for (int tab = 0; tab < bar->getNumTabs() && ! content->isParentOf (&control); ++tab)
+                bar->selectTab (tab);
+
+        if (! content->isParentOf (&control) || ! control.isShowing() || control.getHeight() <= 0)
+            return "(" + control.getName() + " is not on show)";
+
+        const auto area = content->getLocalArea (&control, control.getLocalBounds());
+        viewport.setViewPosition (0, juce::jmax (0, area.getY() - 100));
+        auto& window = *panel.getTopLevelComponent();
+        gui_test::moveMouse (window, { 1.0f, 1.0f });
+        gui_test::moveMouse (window, gui_test::centreInWindow (control));
+        return side.getHelpText();
+    }
+
+    /** A control of a panel and the help hovering it shows. */
+    struct Hover
+    {
+        const char* what;
+        juce::Component* control;
+        juce::String help;
+    };
+
+    inline void expectHoverHelp (SettingsPanel& panel, SideInfoPanel& side, const std::vector<Hover>& table)
+    {
+        for (const auto& h : table)
+            EXPECT_EQ (hoverHelp (panel, side, *h.control), h.help) << panel.getTitle() << ": " << h.what;
+    }
+
+    /** Switches on every controller, tune and output below a record, so that all their rows show. */
+    inline void switchEverythingOn (juce::ValueTree tree)
+    {
+        if (tree.hasProperty ("disabled"))
+            tree.setProperty ("disabled", false, nullptr);
+
+        for (auto child : tree)
+            switchEverythingOn (child);
+    }
 
     inline void toggle (CheckboxItem& box)
     {

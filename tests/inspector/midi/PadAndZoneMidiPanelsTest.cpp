@@ -127,3 +127,20 @@ TEST (PadAndZoneMidiPanels, ChoosingAnIndexUpdatesWhatEveryZonesListOffers)
     fixture.select (zone);
     EXPECT_EQ (disabledIndexes (panel), (std::vector<int> { 3, 5, 7 }));
 }
+
+TEST (PadAndZoneMidiPanels, TheirRowsCarryNoHoverHelp)
+{
+    Inspector fixture;
+    fixture.inspector.addToDesktop (0);
+    fixture.inspector.setVisible (true);
+
+    fixture.place (defaults::livePads (1));
+    auto& pads = fixture.shown<AbletonLaunchPadMidiPanel>();
+    expectHoverHelp (pads, fixture.side, { { "Zoom", &pads.zoomItem, {} } });
+
+    fixture.place (zoneWithIndex (3, { 30, 0, 4, 4 }));   // beside the pads, which take the left half
+    auto& zone = fixture.shown<APIZoneMidiPanel>();
+    expectHoverHelp (zone, fixture.side, { { "Zone Index", &zone.zoneIndexItem, {} } });
+
+    fixture.inspector.removeFromDesktop();
+}
