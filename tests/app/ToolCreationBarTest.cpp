@@ -233,7 +233,9 @@ TEST (ToolBar, NarrowBarsShrinkTheButtonsSoEachStaysWholeAndApart)
 
             for (auto* other : buttons)
                 if (other != b)
+                {
                     EXPECT_FALSE (b->getBounds().intersects (other->getBounds())) << other->getName();
+                }
         }
 
         // Every size keeps the shape: squares on the left, push and pull 1.6 times as wide as high.

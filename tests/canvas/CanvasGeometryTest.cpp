@@ -113,7 +113,9 @@ TEST (CanvasGeometry, EveryCellHasItsMark)
             marks += isMark (image.getPixelAt (column * 20 + 10, row * 20 + 10)) ? 1 : 0;
 
             if (column > 0 && row > 0)
+            {
                 EXPECT_EQ (image.getPixelAt (column * 20, row * 20), background) << "cell " << column << ", " << row;
+            }
         }
     }
 
@@ -168,8 +170,10 @@ TEST (CanvasGeometry, ACanvasWithoutGridPictureDividesByNothingAndDrawsNothingTh
 
             // only the footswitch panels are drawn: the 5 px above them stay empty
             if (size.y > 50)
+            {
                 for (int x = 0; x < size.x; ++x)
                     EXPECT_TRUE (image.getPixelAt (x, 2).isTransparent()) << "at x " << x;
+            }
         }
     }
 }

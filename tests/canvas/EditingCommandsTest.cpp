@@ -27,14 +27,6 @@ namespace
 
     /** The pixel in the middle of a grid cell of the 20 x 20 px canvas. */
     juce::Point<float> pixelOfCell (int x, int y)   { return { x * 20.0f + 10.0f, (24 - y) * 20.0f - 10.0f }; }
-
-    juce::Array<juce::Rectangle<int>> areasOf (PadLayout& canvas)
-    {
-        juce::Array<juce::Rectangle<int>> areas;
-        for (int i = 0; i < canvas.getNumElements(); ++i)
-            areas.add (canvas.getElement (i)->getGridArea());
-        return areas;
-    }
 }
 
 TEST (EditingCommands, ShortcutsDoWhatTheySayAndPassOtherKeysOn)

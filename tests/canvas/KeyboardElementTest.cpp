@@ -160,7 +160,9 @@ TEST (KeyboardElement, ResizingSnapsToWholeKeysOrScalesThemWithShift)
         const auto expectedKeys = countKeyboardKeys (recordOf (keyboard->getElementTree()), 0);
         EXPECT_EQ (keyboard->getNumKeys(), expectedKeys) << c.what;
         if (! c.accepted)
+        {
             EXPECT_EQ (keyboard->getNumKeys(), keysBefore) << c.what;
+        }
     }
 }
 

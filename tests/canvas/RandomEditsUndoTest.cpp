@@ -34,7 +34,9 @@ namespace
             EXPECT_EQ (e->getElementTree().getParent(), window.layout()) << when;
 
             if (! dynamic_cast<SequencerElement*> (e))
+            {
                 EXPECT_EQ (e->getGridArea(), areaOf (e->getElementTree())) << when;
+            }
         }
 
         int elements = 0;

@@ -451,7 +451,9 @@ TEST_F (SimulatedDevice, AFileSentToTheDeviceSurvivesOrFailsByItsFaults)
         EXPECT_TRUE (logShows (c.deviceLogs)) << device->getLog().joinIntoString ("\n");
 
         if (c.succeeds)
+        {
             EXPECT_EQ (device->getSettings(), record);
+        }
 
         // An ACK still held must not land on the next case's transfer.
         device->setFaults ({});

@@ -248,7 +248,9 @@ TEST (KeyboardAppearancePanels, TitlesSectionsAndRows)
         EXPECT_EQ (offScale != nullptr && offScale->isShown(), c.offScaleRow) << c.title;
 
         if (offScale != nullptr)
+        {
             EXPECT_EQ (offScale->getHeight(), c.offScaleRow ? 30 : 0) << c.title;
+        }
 
         auto* styleList = dynamic_cast<ItemComponent*> (findNamed (panel.getStylePanel(), "Style"));
         ASSERT_NE (styleList, nullptr);
@@ -389,7 +391,9 @@ TEST (KeyboardAppearancePickers, EnabledKeysFollowTheScale)
         EXPECT_EQ (panel.getKeySelectionTitle(), c.piano ? "Chromatic key selection" : "Degree key selection") << c.name;
 
         if (! c.piano)
+        {
             EXPECT_EQ (f.degreeKeys (true), c.enabled) << c.name;
+        }
 
         EXPECT_EQ (panel.getDegreeSelector().getHeight(), c.degreeHeight) << c.name;
 

@@ -235,7 +235,9 @@ TEST (SwatchStrip, SwatchesAndTrashFitTheRow)
             EXPECT_TRUE (strip.getLocalBounds().contains (c->getBounds())) << name << " at " << c->getBounds().toString();
 
             if (previous != nullptr)
+            {
                 EXPECT_FALSE (previous->getBounds().intersects (c->getBounds())) << name;
+            }
 
             previous = c;
         }

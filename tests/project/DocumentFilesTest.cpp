@@ -13,12 +13,6 @@ namespace
     {
         return document_files::parseTree (text.toRawUTF8(), text.getNumBytesAsUTF8(), tree);
     }
-
-    bool parses (const juce::String& text)
-    {
-        juce::ValueTree tree;
-        return parse (text, tree).wasOk();
-    }
 }
 
 TEST (DocumentFiles, ReadsWhatTheFrameworkWritesAsTheFrameworkReadsIt)

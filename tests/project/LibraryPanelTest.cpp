@@ -19,11 +19,6 @@ namespace
         ScratchFolder scratch;
         juce::String previous;
     };
-
-    juce::Rectangle<int> boundsIn (juce::Component& root, const juce::Component& c)
-    {
-        return root.getLocalArea (&c, c.getLocalBounds());
-    }
 }
 
 TEST (LibraryPanel, MakesItsFolderAndStacksItsGroups)

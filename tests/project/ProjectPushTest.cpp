@@ -257,7 +257,9 @@ TEST_F (ProjectPush, FaultRunsEndWithEveryLayoutAccountedForAndNothingLost)
 
         // Unplugged mid-push, the rest may all have arrived before the device went: each slot is accounted for either way.
         if (c.exactly)
+        {
             EXPECT_EQ (missing.size(), 8 - (int) c.arrived.size());
+        }
 
         if (missing.isEmpty())
         {

@@ -577,7 +577,9 @@ TEST (FootswitchPanels, ThePedalsControllerIsCheckedAgainstKeysAndGridElementsOn
         auto& panel = fixture.select (0);
         EXPECT_EQ (panel.ccWarning.isShown(), c.warning != nullptr) << c.keys << " keys";
         if (c.warning != nullptr)
+        {
             EXPECT_EQ (panel.ccWarning.getText(), c.warning);
+        }
         EXPECT_FALSE (panel.cvWarning.isShown());
     }
 }

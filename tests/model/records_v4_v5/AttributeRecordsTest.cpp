@@ -412,7 +412,9 @@ TEST (AttributeRecords, EveryRecordOfBothVersionsKeepsWhatItReads)
 
                 // Only style codes that no style kind has change on the way (to the disabled style).
                 if (! findFirst (first, "StyleAttributes").isValid())
+                {
                     EXPECT_TRUE (sameTree (first, second)) << name << " seed " << seed;
+                }
             }
         }
     }
