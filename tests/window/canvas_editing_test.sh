@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/canvas_dump.sh"
 
 canvas_dump=$(mktemp)
-device_log=$(mktemp)
+. "$here/device_log.sh"   # the device's log and the waits on it; fail is its own, below
 rm -f "$canvas_dump"
 
 fail() { echo "FAIL: $*" >&2; echo "--- canvas:" >&2; cat "$canvas_dump" >&2; echo "--- editor output:" >&2; cat "$log" >&2; exit 1; }
@@ -117,17 +117,6 @@ start_editor
 
 for _ in $(seq 1 50); do [ -s "$canvas_dump" ] && [ -n "$(bounds_of canvas)" ] && break; sleep 0.1; done
 [ "$(slot)" = 0 ] || fail "the editor did not start on slot 1"
-
-# Lines of the device's log that contain a text.
-device_count() { grep -c "$1" "$device_log" || true; }
-
-wait_for_device_line() {
-    for _ in $(seq 1 100); do
-        [ "$(device_count "$1")" -ge "${2:-1}" ] && return 0
-        sleep 0.1
-    done
-    fail "the device never logged \"$1\" ${2:-1} times"
-}
 
 # Connecting pulls the device's project at once, slot 8 first and slot 1 last; then
 # push and pull are offered (pink).

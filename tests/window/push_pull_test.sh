@@ -20,16 +20,8 @@ inspector_device_log="$device_log"
 . "$here/device_log.sh"
 rm -f "$inspector_device_log"
 
-device_count() { grep -c "$1" "$device_log" || true; }
-
 # Waits until the device has logged the text more often than the given count.
-wait_for_more() {
-    for _ in $(seq 1 100); do
-        [ "$(device_count "$1")" -gt "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "the device did not log \"$1\" again ($2 times so far)"
-}
+wait_for_more() { wait_for_device_line "$1" $(($2 + 1)); }
 
 # Drops a palette button on a grid point and waits for the canvas to show one
 # element more, and for live mode to send the layout; again when the desktop lost the drag.

@@ -70,11 +70,7 @@ main_window() {
 
 # Waits up to 20 s for the server to have sent the reply to the given series ("ed" or "fw").
 wait_for_reply() {
-    for _ in $(seq 1 200); do
-        grep -q "^served /$1/permalink/latest 200" "$server_log" && return 0
-        sleep 0.1
-    done
-    fail "the release server never answered /$1"
+    wait_for_line "$server_log" "^served /$1/permalink/latest 200" 1 20 || fail "the release server never answered /$1"
 }
 
 # Lays the window out anew, so the layout dump is written afresh (it is written

@@ -423,15 +423,7 @@ TEST (ButtonMidiPanels, HoveringEachRowShowsItsHelp)
         }
 
         if (auto* cc = dynamic_cast<ButtonControlChangeMidiPanel*> (&panel))
-        {
-            auto& c = cc->controlChange;
-            table.push_back ({ "Enabled (ON)", &c.onEnabledItem, texts::ccOnActivationHelp });
-            table.push_back ({ "Controller ON", &c.onControllerItem, texts::ccNumberHelp });
-            table.push_back ({ "Value ON", &c.onValueItem, texts::ccValueHelp });
-            table.push_back ({ "Enabled (OFF)", &c.offEnabledItem, texts::ccOnDeactivationHelp });
-            table.push_back ({ "Controller OFF", &c.offControllerItem, texts::ccNumberHelp });
-            table.push_back ({ "Value OFF", &c.offValueItem, texts::ccValueHelp });
-        }
+            addOnOffControlChangeHovers (table, cc->controlChange);
 
         if (auto* pc = dynamic_cast<ButtonProgramChangeMidiPanel*> (&panel))
         {

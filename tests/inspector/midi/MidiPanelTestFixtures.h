@@ -3,10 +3,12 @@
 #include "../InspectorFixtures.h"
 
 #include "inspector/ListSelectorItem.h"
+#include "inspector/midi/ButtonMessageItemStructs.h"
 #include "inspector/ToggleButtonsBar.h"
 #include "inspector/WarningComponent.h"
 #include "inspector/midi/TabSettingsPanel.h"
 #include "ui/SeperatorSection.h"
+#include "ui/UiTexts.h"
 
 /*
     The inspector on a real canvas, as on the editor page: placing an element
@@ -128,6 +130,17 @@ namespace midi_panel_test
         juce::Component* control;
         juce::String help;
     };
+
+    /** The on and off rows of a button's or footswitch's control-change group, with their helps. */
+    inline void addOnOffControlChangeHovers (std::vector<Hover>& table, ButtonControlChangeItemStruct& c)
+    {
+        table.push_back ({ "Enabled (ON)", &c.onEnabledItem, texts::ccOnActivationHelp });
+        table.push_back ({ "Controller ON", &c.onControllerItem, texts::ccNumberHelp });
+        table.push_back ({ "Value ON", &c.onValueItem, texts::ccValueHelp });
+        table.push_back ({ "Enabled (OFF)", &c.offEnabledItem, texts::ccOnDeactivationHelp });
+        table.push_back ({ "Controller OFF", &c.offControllerItem, texts::ccNumberHelp });
+        table.push_back ({ "Value OFF", &c.offValueItem, texts::ccValueHelp });
+    }
 
     inline void expectHoverHelp (SettingsPanel& panel, SideInfoPanel& side, const std::vector<Hover>& table)
     {
