@@ -7,7 +7,7 @@ build="$root/build/tests"
 
 "$root/scripts/install-dependencies.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUROLAB_WARNINGS_AS_ERRORS=ON
 cmake --build "$build"
 
 cd "$build"

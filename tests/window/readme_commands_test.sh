@@ -53,6 +53,12 @@ wait_for_device_line "identity request"
 wait_for_device_line "data version query"
 [ -x "$root/build/release/VuroLab" ] || fail "the editor command left no build/release/VuroLab"
 
+# Where it compiled our code (the optimised build finds faults the debug one
+# does not, such as a pointer into a temporary), it did so without a warning;
+# JUCE's own sources keep theirs.
+warnings=$(grep ': warning:' "$log" | grep -v '^/usr/share/juce/' || true)
+[ -z "$warnings" ] || fail "the editor command's build warns: $warnings"
+
 sleep 1
 import -window "$wid" "$shots/readme_simulated_device.png" || fail "screenshot failed"
 close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
