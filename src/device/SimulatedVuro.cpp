@@ -607,8 +607,12 @@ void SimulatedVuro::fileReceived()
         return;
     }
 
-    const auto compressed = slotOf (file.name, "LYTC", 16) >= 0;
-    const auto slot = slotOf (file.name, compressed ? "LYTC" : "LYT_", 16);
+    auto slot = slotOf (file.name, "LYTC", 16);
+    const auto compressed = slot >= 0;
+
+    if (! compressed)
+        slot = slotOf (file.name, "LYT_", 16);
+
     auto report = "received layout " + juce::String (file.name);
     Bytes image;
 

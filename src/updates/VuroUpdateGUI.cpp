@@ -372,9 +372,12 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
     switch (newStatus)
     {
         case vuroDisconnected:
+        {
             // A device restarting into update mode after our command comes back:
             // the update and its file wait for it, only the page says it is gone.
-            if (! (updatePending && ! streaming))
+            const bool updateWaitsForDevice = updatePending && ! streaming;
+
+            if (! updateWaitsForDevice)
             {
                 if (streaming)
                     setProblem ("The update stopped: the " + texts::deviceModelName + " was disconnected before the whole file was sent.");
@@ -392,6 +395,7 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
             if (firmwareReleaseCallback != nullptr)
                 firmwareReleaseCallback (false);
             break;
+        }
 
         case vuroUpdateMode:
             if (updatePending)
@@ -508,20 +512,15 @@ void VuroUpdateGUI::onFilePicked (const juce::File& file)
     if (refuseFileWhileUpdating())
         return;
 
-    // Nothing to read there: the file loaded before stays.
-    if (! file.existsAsFile())
-    {
-        setProblem (file.getFileName() + ": " + whyRefused (SysexUpdateFile::Problem::notAFile));
-        setVuroUpdateState (VuroUpdateState::ReleaseNotCompared);
-        return;
-    }
-
     auto loaded = std::make_unique<SysexUpdateFile> (file);
     loaded->onProgress = [this] (double fraction) { progress = fraction; };
 
     const bool usable = loaded->isValid() && loaded->isWholeMessages();
     const auto problem = loaded->getProblem();
-    updateFile = std::move (loaded);
+
+    // A path with nothing to read there (missing, a folder) leaves the file loaded before.
+    if (problem != SysexUpdateFile::Problem::notAFile)
+        updateFile = std::move (loaded);
 
     if (! usable)
     {

@@ -20,24 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 skip_with_desktop_dialogs
 use_own_home
-device_log=$(mktemp)
+. "$here/device_log.sh"
 trap 'stop_x_session; rm -rf "$home" "$dump" "$device_log"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- device log:" >&2; cat "$device_log" >&2
-    echo "--- editor output:" >&2; cat "$log" >&2
-    exit 1
-}
-
-wait_for_line() {
-    local seconds="${2:-10}"
-    for _ in $(seq 1 $((seconds * 10))); do
-        grep -q "$1" "$device_log" && return 0
-        sleep 0.1
-    done
-    fail "the device never logged \"$1\""
-}
 
 # The firmware file: 16384 messages of 256 bytes (F0, 254 data bytes, F7), and its hash as the device logs it.
 firmware="$home/Documents/update.syx"
@@ -67,8 +51,8 @@ wid=$(wait_for_window "VuroLab for Vuro 2" 30) || true
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 
 # Connected, identified, and the pull on connection over.
-wait_for_line "build id query"
-wait_for_line "sent LYT_00" 20
+wait_for_device_line "build id query"
+wait_for_device_line "sent LYT_00" 1 20
 sleep 1
 
 # The page lies under the pop-up's triangle, 10 px from the right edge; its
@@ -106,19 +90,19 @@ xdotool windowactivate --sync "$backup" 2>/dev/null || true
 xdotool key Escape
 
 # The device restarts into update mode and the stream begins.
-wait_for_line "update mode command" 10
-wait_for_line "firmware message 1:" 15
-wait_for_line "firmware message 4000:" 30
+wait_for_device_line "update mode command" 1 10
+wait_for_device_line "firmware message 1:" 1 15
+wait_for_device_line "firmware message 4000:" 1 30
 import -window "$wid" "$shots/firmware_update_6_streaming.png" || fail "screenshot failed"
 import -window "$wid" -crop "$progress_crop" +repage "$shots/firmware_update_progress_early.png" || true
-wait_for_line "firmware message 12000:" 60
+wait_for_device_line "firmware message 12000:" 1 60
 import -window "$wid" -crop "$progress_crop" +repage "$shots/firmware_update_progress_late.png" || true
 [ "$(compare -metric AE "$shots/firmware_update_progress_early.png" "$shots/firmware_update_progress_late.png" null: 2>&1)" != 0 ] \
     || fail "the progress bar did not move"
 import -window "$wid" -crop "$status_crop" +repage "$shots/firmware_update_status_streaming.png" || true
 
 # The last message, the ten-second wait, then the page greets the device again: it sums up what it got.
-wait_for_line "firmware summary: 16384 messages" 60
+wait_for_device_line "firmware summary: 16384 messages" 1 60
 sleep 1
 import -window "$wid" "$shots/firmware_update_7_updated.png" || fail "screenshot failed"
 import -window "$wid" -crop "$status_crop" +repage "$shots/firmware_update_status_updated.png" || true

@@ -89,8 +89,7 @@ relayout() {
 # Whether the download button shows, once the editor's release has been answered.
 download_button_shown() {
     wait_for_reply ed
-    wait_for_state downloadUpdateButton shown 3 && return 0
-    return 1
+    wait_for_state downloadUpdateButton shown 3
 }
 
 # The state the layout dump gives a component: "pulsing" or "still" for the
