@@ -200,9 +200,12 @@ std::array<std::pair<AnimationItemStruct*, juce::ValueTree>, 3> AppearancePanel:
                { &releaseAnimation, event ("AnimationRelease") } } };
 }
 
-void AppearancePanel::bindSharedItems()
+void AppearancePanel::bindSharedItems (const std::function<void()>& bindStyle)
 {
     orientationItem.setValueTree (data_structure::v2::getGeometry (element), undoManager);
+
+    if (bindStyle != nullptr)
+        bindStyle();
 
     for (const auto& [group, event] : animationEvents())
         group->bindTree (event, undoManager);

@@ -7,6 +7,7 @@
 #include "ui/SeperatorSection.h"
 
 #include <array>
+#include <functional>
 
 class StylePanel;
 
@@ -59,11 +60,13 @@ protected:
     virtual bool hasStyleSection() const                { return true; }
 
     /**
-        Binds the orientation and the animations to the element, then shows the
-        swatches as the palette holds them. Panels bind their style rows after
-        this, so a colour row of the style, the last bound, is the selected one.
+        Binds the orientation, then the style section through bindStyle (when
+        given), then the animations to the element, and shows the swatches as
+        the palette holds them. Each bound colour row selects itself, so the
+        release animation's colour, bound last, is the selected row whenever it
+        is on show. Panels that pick their own row bind their style after this.
     */
-    void bindSharedItems();
+    void bindSharedItems (const std::function<void()>& bindStyle = nullptr);
 
     /**
         Keeps the picker on a row the user sees: when the selected colour row

@@ -19,8 +19,7 @@ StyledElementAppearancePanel::~StyledElementAppearancePanel()
 
 void StyledElementAppearancePanel::bindItems()
 {
-    bindSharedItems();
-    stylePanel.setValueTree (element.getChildWithName ("Style"), undoManager);
+    bindSharedItems ([this] { stylePanel.setValueTree (element.getChildWithName ("Style"), undoManager); });
     resized();
     selectColourRowOnShow();
 }

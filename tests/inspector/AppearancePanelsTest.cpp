@@ -623,3 +623,52 @@ TEST (AppearancePanels, ASelectedRowGoneFromShowGivesWayToOneOnShow)
 
     i.inspector.removeFromDesktop();
 }
+
+TEST (AppearancePanels, KeysAndButtonsSelectTheReleaseColourWhenItsTabShowsIt)
+{
+    Inspector i;
+    i.inspector.addToDesktop (0);
+    juce::UndoManager undo;
+
+    const auto grid = [] (v5::GridElement record) { return v5::GridElementInterface::createValueTree (record); };
+
+    const struct
+    {
+        const char* name;
+        juce::ValueTree element;
+        int coloring;           // of the release animation: 1 sets its own colour, 0 hides the row
+        const char* selected;
+    } cases[] {
+        { "key, release colour set", grid (element_defaults::key ({ 4, 0, 2, 2 })), 1, "Color = 00FF00" },
+        { "key, release colour from the element", grid (element_defaults::key ({ 4, 0, 2, 2 })), 0, "Edge = 000000" },
+        { "button, release colour set", grid (element_defaults::programChangeButton ({ 0, 0, 2, 2 })), 1, "Color = 00FF00" },
+        { "button, release colour from the element", grid (element_defaults::programChangeButton ({ 0, 0, 2, 2 })), 0, "Color = A90000" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto element = c.element;
+        auto release = animationEvent (element, "AnimationRelease");
+        release.setProperty ("shape", 0, nullptr);
+        release.setProperty ("coloring", c.coloring, nullptr);
+        release.setProperty ("color", 0x00ff00, nullptr);
+
+        // The release tab is open when the element is selected.
+        i.inspector.elementActivated (element, &undo);
+        auto* panel = dynamic_cast<AppearancePanel*> (i.inspector.getShownAppearancePanel());
+        ASSERT_NE (panel, nullptr);
+        panel->getAnimationTabs().selectTab (2);
+        i.inspector.elementActivated ({}, &undo);
+        i.inspector.elementActivated (element, &undo);
+        gui_test::pumpMessages (20);
+
+        ASSERT_EQ (panel, i.inspector.getShownAppearancePanel());
+        ASSERT_EQ (panel->getAnimationTabs().getCurrentIndex(), 2);
+        EXPECT_EQ (selectedColourRowShown (i.inspector), juce::String (c.selected));
+        ASSERT_NE (panel->getSelectedColourRow(), nullptr);
+        EXPECT_EQ (panel->getColourPicker().getCurrentColour(), panel->getSelectedColourRow()->getColour());
+    }
+
+    i.inspector.removeFromDesktop();
+}
