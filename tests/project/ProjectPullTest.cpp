@@ -414,22 +414,57 @@ TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDevic
         return file;
     };
 
-    const auto expectOpenedAsTheyAre = [&]
+    /** The elements a written file holds, read from the disk as plain XML, apart from the editor's open. */
+    const auto layoutsInFile = [] (const juce::File& file, bool isProject)
     {
+        const auto xml = juce::XmlDocument::parse (file);
+        std::vector<juce::ValueTree> layouts;
+
+        if (xml == nullptr)
+            return layouts;
+
+        const auto tree = juce::ValueTree::fromXml (*xml);
+
+        for (int slot = 0; slot < (isProject ? 8 : 1); ++slot)
+            layouts.push_back (file_fixtures::firstLayoutOf (isProject ? tree.getChildWithName ("ProjectLayouts").getChild (slot) : tree));
+
+        return layouts;
+    };
+
+    /** Each slot holds the elements of its file, each kind in its order, stamped as the current version. */
+    const auto expectElementsOfTheFiles = [&] (const std::vector<juce::ValueTree>& written)
+    {
+        ASSERT_EQ (written.size(), 8u);
+
         for (int slot = 0; slot < 8; ++slot)
         {
             SCOPED_TRACE (juce::String ("stamp major ") + stamps[slot].major);
+            const auto& inFile = written[(size_t) slot];
             const auto opened = layout_transfer::firstRevisionLayout (projects().getSlotLayout (slot));
-            const auto version = opened.getChildWithName ("VersionVuroData");
+            ASSERT_TRUE (inFile.isValid());
+            ASSERT_EQ (childrenOfType (inFile, "GridElement").size(), 3u);
+            ASSERT_EQ (childrenOfType (inFile, "Keyboard").size(), 1u);
+            EXPECT_EQ (opened["uniqueID"].toString(), inFile["uniqueID"].toString());
 
-            EXPECT_EQ (childrenOfType (opened, "GridElement").size(), 3u);
-            EXPECT_EQ (childrenOfType (opened, "Keyboard").size(), 1u);
+            for (const auto* type : { "GridElement", "Keyboard", "Footswitch" })
+            {
+                const auto expected = childrenOfType (inFile, type);
+                const auto held = childrenOfType (opened, type);
+                ASSERT_EQ (held.size(), expected.size()) << type;
+
+                for (size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_TRUE (held[i].isEquivalentTo (expected[i]))
+                        << type << " " << i << "\nin the file:\n" << expected[i].toXmlString() << "\nheld:\n" << held[i].toXmlString();
+            }
+
+            const auto version = opened.getChildWithName ("VersionVuroData");
             EXPECT_EQ ((int) version["major"], 5) << "stamped as the current version it is";
             EXPECT_EQ (version["commit"].toString(), stamps[slot].keptAsItIs ? "d" : "d34d952d");
         }
     };
 
-    const auto pushAndPull = [&]
+    /** Pushes the project, pulls it into a new one, and finds there what the files hold. */
+    const auto pushAndPull = [&] (const std::vector<juce::ValueTree>& written)
     {
         const auto pushed = slotLayouts();
         const auto before = device->countLogLines ("project pushed command");
@@ -437,6 +472,7 @@ TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDevic
         ASSERT_TRUE (logShows ("project pushed command", before + 1));
         EXPECT_EQ (device->countLogLines ("dropped"), 0);
         expectPulledIntoANewProject (pushed);
+        expectElementsOfTheFiles (written);
     };
 
     file_fixtures::ScratchFolder scratch;
@@ -446,16 +482,19 @@ TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDevic
         start();
         ASSERT_TRUE (connect());
 
+        std::vector<juce::ValueTree> written;
+
         for (int slot = 0; slot < 8; ++slot)
         {
             const auto file = scratch.file ("stamp" + juce::String (slot) + ".vkt");
             file_fixtures::writeTree (stampedLayoutFile (slot), file);
+            written.push_back (layoutsInFile (file, false).at (0));
             projects().layoutSelected ({}, slot);
             ASSERT_TRUE (projects().loadLayoutFile (file)) << stamps[slot].major;
         }
 
-        expectOpenedAsTheyAre();
-        pushAndPull();
+        expectElementsOfTheFiles (written);
+        pushAndPull (written);
     }
 
     {
@@ -470,8 +509,9 @@ TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDevic
 
         start();
         ASSERT_TRUE (connect());
+        const auto written = layoutsInFile (file, true);
         ASSERT_TRUE (projects().loadProject (file));
-        expectOpenedAsTheyAre();
-        pushAndPull();
+        expectElementsOfTheFiles (written);
+        pushAndPull (written);
     }
 }
