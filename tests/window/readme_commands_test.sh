@@ -3,7 +3,8 @@
 # device: its simulated-device command, run as written from the root of the
 # clone, after nothing but the editor command (which that command runs itself).
 # Checks that the by-hand command starts the same program, that the editor
-# comes up and greets the simulated Vuro 2, and that it closes cleanly.
+# comes up and greets the simulated Vuro 2, and that it closes cleanly; keeps
+# the command's output for the check of its build's warnings.
 #   readme_commands_test.sh <path to VuroLab (unused)> <screenshot directory>
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,10 @@ root=$(cd "$here/../.." && pwd)
 . "$here/device_log.sh"
 
 readme="$root/README.md"
+
+# Where the command's output is kept for the warning check; none until this run has passed.
+command_log="${VUROLAB_README_COMMAND_LOG:?VUROLAB_README_COMMAND_LOG must name where the output is kept}"
+rm -f "$command_log"
 
 # The README's indented command lines that start the editor with the simulated
 # device, and the one that starts it by hand on a display of its own.
@@ -53,15 +58,12 @@ wait_for_device_line "identity request"
 wait_for_device_line "data version query"
 [ -x "$root/build/release/VuroLab" ] || fail "the editor command left no build/release/VuroLab"
 
-# Where it compiled our code (the optimised build finds faults the debug one
-# does not, such as a pointer into a temporary), it did so without a warning;
-# JUCE's own sources keep theirs.
-warnings=$(grep ': warning:' "$log" | grep -v '^/usr/share/juce/' || true)
-[ -z "$warnings" ] || fail "the editor command's build warns: $warnings"
-
 sleep 1
 import -window "$wid" "$shots/readme_simulated_device.png" || fail "screenshot failed"
 close_and_wait_for_exit "$wid" "$app_pid" ok || fail "$close_error"
 grep -q "Leaked objects" "$log" && fail "the editor leaked objects"
+
+# What the command printed, its build included, for window.TheReadmeCommandBuildsWithoutWarnings.
+cp "$log" "$command_log" || fail "cannot keep the command's output in $command_log"
 
 echo "readme commands test passed; screenshot in $shots"
