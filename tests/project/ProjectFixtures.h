@@ -70,13 +70,15 @@ namespace project_fixtures
     /**
         A pulled "Layout" tree holds what was pushed: the image keeps each kind
         apart, so the tree comes back kind by kind, each kind in its order.
+        Only the children of the types given are compared.
     */
-    inline void expectSameElements (const juce::ValueTree& pulled, const juce::ValueTree& pushed)
+    inline void expectSameElements (const juce::ValueTree& pulled, const juce::ValueTree& pushed,
+                                    std::initializer_list<const char*> types = { "GridElement", "Keyboard", "Footswitch", "VersionVuroData" })
     {
         EXPECT_EQ (pulled["uniqueID"], pushed["uniqueID"]);
         EXPECT_EQ (pulled.getNumChildren(), pushed.getNumChildren());
 
-        for (const auto* type : { "GridElement", "Keyboard", "Footswitch", "VersionVuroData" })
+        for (const auto* type : types)
         {
             const auto pulledOfType = childrenOfType (pulled, type);
             const auto pushedOfType = childrenOfType (pushed, type);

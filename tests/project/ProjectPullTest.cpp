@@ -444,18 +444,7 @@ TEST_F (ProjectPull, LayoutsStampedWithAnyDataVersionOpenAndComeBackFromTheDevic
             ASSERT_TRUE (inFile.isValid());
             ASSERT_EQ (childrenOfType (inFile, "GridElement").size(), 3u);
             ASSERT_EQ (childrenOfType (inFile, "Keyboard").size(), 1u);
-            EXPECT_EQ (opened["uniqueID"].toString(), inFile["uniqueID"].toString());
-
-            for (const auto* type : { "GridElement", "Keyboard", "Footswitch" })
-            {
-                const auto expected = childrenOfType (inFile, type);
-                const auto held = childrenOfType (opened, type);
-                ASSERT_EQ (held.size(), expected.size()) << type;
-
-                for (size_t i = 0; i < expected.size(); ++i)
-                    EXPECT_TRUE (held[i].isEquivalentTo (expected[i]))
-                        << type << " " << i << "\nin the file:\n" << expected[i].toXmlString() << "\nheld:\n" << held[i].toXmlString();
-            }
+            expectSameElements (opened, inFile, { "GridElement", "Keyboard", "Footswitch" });
 
             const auto version = opened.getChildWithName ("VersionVuroData");
             EXPECT_EQ ((int) version["major"], 5) << "stamped as the current version it is";
