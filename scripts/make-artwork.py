@@ -210,16 +210,18 @@ def update_icons():
     icons = {}
     pill = lambda w, h, body, colour="url(#accent)": svg(w, h, rect(1, 1, w - 2, h - 2, (h - 2) / 2, fill_colour=colour) + body, colour.startswith("url"))
     icons["btn_update_download"] = pill(160, 40, stroke("M80 10 L80 28 M73 21 L80 28 L87 21", WHITE, 2.5))
-    icons["btn_check_updates_white"] = svg(160, 40, rect(1, 1, 158, 38, 19, stroke_colour=WHITE) + stroke("M90 20 C90 26 86 30 80 30 C74 30 70 26 70 20 M70 20 C70 14 74 10 80 10 C84 10 87 12 89 15", WHITE) + stroke("M89 9 L89 15 L83 15", WHITE))
-    icons["btn_update_drop_update"] = svg(300, 120, '<rect x="2" y="2" width="296" height="116" rx="10" fill="none" stroke="#c4c4c4" stroke-width="2" stroke-dasharray="8 6"/>' + stroke("M150 30 L150 80 M135 65 L150 80 L165 65", LIGHT, 3) + stroke("M120 90 L180 90", LIGHT, 3))
+    # The firmware page draws these at their own size in places 172 wide, the check
+    # button's 30 high and the others 130: each picture, strokes included, stays inside.
+    icons["btn_check_updates_white"] = svg(160, 28, rect(1, 1, 158, 26, 13, stroke_colour=WHITE) + stroke("M87 14 C87 18.2 84.2 21 80 21 C75.8 21 73 18.2 73 14 M73 14 C73 9.8 75.8 7 80 7 C82.8 7 84.9 8.4 86.3 10.5", WHITE) + stroke("M86.3 6.3 L86.3 10.5 L82.1 10.5", WHITE))
+    icons["btn_update_drop_update"] = svg(168, 120, '<rect x="2" y="2" width="164" height="116" rx="10" fill="none" stroke="#c4c4c4" stroke-width="2" stroke-dasharray="8 6"/>' + stroke("M84 30 L84 80 M69 65 L84 80 L99 65", LIGHT, 3) + stroke("M54 90 L114 90", LIGHT, 3))
 
     def stage(n):
-        body = stroke("M40 30 L260 30", DIM, 2)
+        body = stroke("M24 30 L144 30", DIM, 2)
         for i in range(4):
-            x = 40 + i * 73.33
             done = i < n
-            body += circle(round(x, 2), 30, 12, fill_colour=("url(#accent)" if done else PAGE), stroke_colour=(None if done else DIM))
-        return svg(300, 60, body, True)
+            # A ring's stroke ends where a done dot's edge does, so every stage is as wide.
+            body += circle(24 + i * 40, 30, 12 if done else 11, fill_colour=("url(#accent)" if done else PAGE), stroke_colour=(None if done else DIM))
+        return svg(168, 60, body, True)
 
     for n in (2, 3, 4):
         icons[f"btn_update_stage{n}"] = stage(n)

@@ -87,6 +87,25 @@ namespace gui_test
         return nullptr;
     }
 
+    ::testing::AssertionResult liesInside (const juce::Drawable* picture, juce::Rectangle<float> place)
+    {
+        if (picture == nullptr)
+            return ::testing::AssertionFailure() << "no picture";
+
+        // The drawable bounds hold the stroked outlines, so a frame's outer edge counts.
+        const auto bounds = picture->getDrawableBounds().transformedBy (picture->getTransform());
+
+        if (place.contains (bounds))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "the picture covers " << bounds.toString() << ", its place is " << place.toString();
+    }
+
+    ::testing::AssertionResult showsWholePicture (juce::DrawableButton& button)
+    {
+        return liesInside (shownPicture (button), button.getLocalBounds().toFloat()) << " (" << button.getName() << ")";
+    }
+
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

@@ -54,6 +54,12 @@ namespace gui_test
     /** The picture a drawable button shows at this moment: its one drawable child, or null. */
     const juce::Drawable* shownPicture (juce::DrawableButton& button);
 
+    /** Whether a picture's shapes, strokes included, lie inside a place given in its parent's coordinates. */
+    ::testing::AssertionResult liesInside (const juce::Drawable* picture, juce::Rectangle<float> place);
+
+    /** Whether the picture a drawable button shows lies whole inside the button, so none of it is cut off. */
+    ::testing::AssertionResult showsWholePicture (juce::DrawableButton& button);
+
     /** Delivers pending messages for a while. */
     void pumpMessages (int milliseconds);
 

@@ -1,7 +1,10 @@
 #include "FirmwarePageFixture.h"
+#include "../ui/GuiTestHelpers.h"
 
 #include "model/VersionText.h"
 #include "ui/UiTexts.h"
+
+#include "BinaryData.h"
 
 using namespace firmware_page;
 using View = VuroUpdateGUI::VuroUpdateState;
@@ -363,6 +366,92 @@ TEST_F (FirmwarePage, EachStateTakesReportsAndPicksAsTheStatusRulesSay)
             EXPECT_EQ (page->getViewState(), step.view);
             EXPECT_EQ (before != nullptr && page->getUpdateFile() == before, step.fileKept);
         }
+
+        TearDown();
+    }
+}
+
+TEST_F (FirmwarePage, EveryPictureShowsWholeInItsPlaceInEveryView)
+{
+    using Act = std::function<void()>;
+    using gui_test::findNamed;
+
+    const auto version = parseVersion ("V.1.3.0-7c1e40a9");
+    const Act connected = [this] { ASSERT_TRUE (connect()); };
+    const Act newerRelease = [this, version]
+    {
+        page->vuroStatusChanged (2, version);
+        auto release = std::make_unique<VersionInfo>();
+        release->tag_name = "V.1.4.0-abcdefgh";
+        page->applyLatestRelease (std::move (release));
+    };
+    const Act unavailable = [this] { page->vuroStatusChanged (3, MidiSysexInterface::unknownVersion()); };
+    const Act fileLoaded = [this] { ASSERT_TRUE (connect()); page->onFilePicked (scratch.write ("update.syx", firmwareImage (10))); };
+    const Act updating = [this] { ASSERT_TRUE (connect()); loadAndStart (200); ASSERT_TRUE (untilStreaming()); };
+    const Act updated = [this] { ASSERT_TRUE (connect()); loadAndStart (10); ASSERT_TRUE (untilStreaming()); ASSERT_TRUE (streamToTheEnd (100)); };
+
+    struct Shown { const char* component; const char* svg; int size; };
+    struct Case { const char* view; Act reach; std::vector<Shown> shown; };
+
+    const std::vector<Case> cases {
+        { "just built", {}, {
+            { "checkForUpdateButton", BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize },
+            { "downloadUpdateButton", BinaryData::btn_update_download_svg, BinaryData::btn_update_download_svgSize } } },
+        { "release not compared", connected, {
+            { "checkForUpdateButton", BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize },
+            { "downloadUpdateButton", BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize } } },
+        { "new firmware", newerRelease, {
+            { "checkForUpdateButton", BinaryData::btn_new_firmware_svg, BinaryData::btn_new_firmware_svgSize },
+            { "downloadUpdateButton", BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize } } },
+        { "unavailable", unavailable, {
+            { "downloadUpdateButton", BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize } } },
+        { "file loaded", fileLoaded, {
+            { "startButton", BinaryData::btn_update_stage2_svg, BinaryData::btn_update_stage2_svgSize } } },
+        { "updating", updating, {
+            { "updatingPicture", BinaryData::btn_update_stage3_svg, BinaryData::btn_update_stage3_svgSize } } },
+        { "updated", updated, {
+            { "updatedPicture", BinaryData::btn_update_stage4_svg, BinaryData::btn_update_stage4_svgSize } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.view);
+        startPage();
+
+        if (c.reach != nullptr)
+            c.reach();
+
+        ASSERT_FALSE (HasFatalFailure());
+
+        // The large row's place: the file button fills it, and both pictures are centred in it.
+        auto* fileButton = findNamed (*page, "downloadUpdateButton");
+        ASSERT_NE (fileButton, nullptr);
+        const auto largePlace = fileButton->getBounds().toFloat();
+        ASSERT_EQ (largePlace.getWidth(), 172.0f);
+        ASSERT_EQ (largePlace.getHeight(), 130.0f);
+
+        for (const auto& shown : c.shown)
+        {
+            SCOPED_TRACE (shown.component);
+            auto* component = findNamed (*page, shown.component);
+            ASSERT_NE (component, nullptr);
+            EXPECT_TRUE (component->isVisible());
+
+            const auto expected = juce::Drawable::createFromImageData (shown.svg, (size_t) shown.size);
+            const auto* picture = dynamic_cast<const juce::Drawable*> (component);
+
+            if (auto* button = dynamic_cast<juce::DrawableButton*> (component))
+                picture = gui_test::shownPicture (*button);
+
+            EXPECT_TRUE (gui_test::samePicture (picture, expected.get()));
+        }
+
+        // Whatever each shows now, no picture on the page is cut off.
+        for (auto* button : gui_test::findAll<juce::DrawableButton> (*page))
+            EXPECT_TRUE (gui_test::showsWholePicture (*button));
+
+        for (auto* name : { "updatingPicture", "updatedPicture" })
+            EXPECT_TRUE (gui_test::liesInside (dynamic_cast<const juce::Drawable*> (findNamed (*page, name)), largePlace)) << name;
 
         TearDown();
     }

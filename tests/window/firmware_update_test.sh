@@ -101,10 +101,16 @@ import -window "$wid" -crop "$progress_crop" +repage "$shots/firmware_update_pro
     || fail "the progress bar did not move"
 import -window "$wid" -crop "$status_crop" +repage "$shots/firmware_update_status_streaming.png" || true
 
-# The last message, the ten-second wait, then the page greets the device again: it sums up what it got.
+# The last 384 messages take under a second: then the finished picture shows
+# through the ten-second wait (a picture to look at, judged by nothing here).
+wait_for_device_line "firmware message 16000:" 1 60
+sleep 3
+import -window "$wid" "$shots/firmware_update_7_final_wait.png" || fail "screenshot failed"
+
+# After the wait the page greets the device again: it sums up what it got.
 wait_for_device_line "firmware summary: 16384 messages" 1 60
 sleep 1
-import -window "$wid" "$shots/firmware_update_7_updated.png" || fail "screenshot failed"
+import -window "$wid" "$shots/firmware_update_8_updated.png" || fail "screenshot failed"
 import -window "$wid" -crop "$status_crop" +repage "$shots/firmware_update_status_updated.png" || true
 [ "$(compare -metric AE "$shots/firmware_update_status_streaming.png" "$shots/firmware_update_status_updated.png" null: 2>&1)" != 0 ] \
     || fail "the status line did not change after the update"
