@@ -81,10 +81,8 @@ shown_help() { awk '$1 == "state" && $2 == "sidePanel" { sub(/^state sidePanel /
 relayout() {
     local w h
     read -r _ _ w h <<<"$(bounds_of mainComponent)"
-    xdotool windowsize "$wid" "$w" $((h + 1))
-    wait_for_layout "$w" $((h + 1))
-    xdotool windowsize "$wid" "$w" "$h"
-    wait_for_layout "$w" "$h"
+    lay_out_at "$w" $((h + 1))
+    lay_out_at "$w" "$h"
 }
 
 # Waits up to about 10 s, laying the window out again and again, until the side

@@ -84,12 +84,7 @@ wait_for_reply() {
 relayout() {
     local width=1210
     [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] && width=1211
-    xdotool windowsize "$wid" "$width" 900
-    for _ in $(seq 1 50); do
-        [ "$(bounds_of mainComponent)" = "0 0 $width 900" ] && return 0
-        sleep 0.1
-    done
-    fail "the layout was not written after the resize"
+    lay_out_at "$width" 900
 }
 
 # The state the layout dump gives a component: "pulsing" or "still" for the
