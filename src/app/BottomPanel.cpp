@@ -1,4 +1,5 @@
 #include "BottomPanel.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/UiTexts.h"
 #include "model/records_v2_v3/RecordOperationsV2V3.h"
 #include "updates/LabUpdatePopUpContainer.h"
@@ -48,6 +49,8 @@ BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp, const juce::Str
     addAndMakeVisible (noticeLabel);
 
     editorRelease.onRelease = [this] (const VersionInfo& latest) { showRelease (latest); };
+    editorRelease.onFailure = [this] { showCheckState(); };
+    showCheckState();
     editorRelease.startCheck();
 }
 
@@ -74,6 +77,26 @@ void BottomPanel::releaseCheckFinished (std::unique_ptr<VersionInfo> latestRelea
 void BottomPanel::showRelease (const VersionInfo& latest)
 {
     downloadButton.setVisible (isNewerRelease (data_structure::v2::editorSoftwareVersion(), &latest));
+    showCheckState();
+}
+
+void BottomPanel::showCheckState()
+{
+    // The window tests learn from the layout dump when the check has ended, and how.
+    juce::String state = editorRelease.hasFailed() ? "failed" : "checking";
+
+    if (auto* latest = editorRelease.get())
+    {
+        switch (compareWithRelease (data_structure::v2::editorSoftwareVersion(), *latest))
+        {
+            case VersionComparison::versionIsOlder:         state = "newer"; break;
+            case VersionComparison::versionsNotComparable:  state = "notCompared"; break;
+            case VersionComparison::versionsAreEqual:
+            case VersionComparison::versionIsNewer:         state = "upToDate"; break;
+        }
+    }
+
+    layoutDumpState::set (*this, state);
 }
 
 //==============================================================================

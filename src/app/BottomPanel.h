@@ -17,7 +17,8 @@ class LabUpdatePopUpContainer;
     The panel starts the editor-release check when it is built. The answer
     arrives through releaseCheckFinished(), from the check's own thread, and
     is evaluated on the message thread; an answer that arrives after the
-    panel has gone is dropped.
+    panel has gone is dropped. How the check stands is the panel's layout
+    dump state (see ComponentLayoutDump).
 */
 class BottomPanel final : public juce::Component
 {
@@ -44,6 +45,7 @@ public:
 
 private:
     void showRelease (const VersionInfo& latest);
+    void showCheckState();
 
     GUILookAndFeel lookAndFeel;
     LabUpdatePopUpContainer* credits;

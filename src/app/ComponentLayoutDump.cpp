@@ -1,4 +1,5 @@
 #include "ComponentLayoutDump.h"
+#include "ui/LayoutDumpState.h"
 
 ComponentLayoutDump::ComponentLayoutDump (juce::Component& contentComponent, const juce::File& dumpFile)
     : content (&contentComponent), file (dumpFile)
@@ -35,28 +36,28 @@ juce::String ComponentLayoutDump::describe (juce::Component& root)
 
     line ("mainComponent", root.getLocalBounds());
 
-    std::function<void (juce::Component&)> visit = [&] (juce::Component& parent)
+    std::function<void (juce::Component&, bool)> visit = [&] (juce::Component& parent, bool parentShown)
     {
         for (auto* child : parent.getChildren())
         {
-            if (! child->isVisible())
-                continue;
+            const bool shown = parentShown && child->isVisible();
 
             if (child->getName().isNotEmpty())
             {
-                line (child->getName(), root.getLocalArea (child, child->getLocalBounds()));
+                if (shown)
+                    line (child->getName(), root.getLocalArea (child, child->getLocalBounds()));
 
-                const auto state = child->getProperties()[stateProperty].toString();
+                const auto state = child->getProperties()[layoutDumpState::property].toString();
 
                 if (state.isNotEmpty())
                     states << "state " << child->getName() << ' ' << state << '\n';
             }
 
-            visit (*child);
+            visit (*child, shown);
         }
     };
 
-    visit (root);
+    visit (root, true);
     return text + states;
 }
 

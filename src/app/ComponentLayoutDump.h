@@ -10,9 +10,19 @@
 
     One line per named, visible component: "name x y width height", in the
     content component's coordinates; the first line is the content itself.
-    A component whose state the tests cannot see in its bounds (the version
-    button's pulse) carries it in its properties under `stateProperty`; it is
-    written after the bounds as a line of its own: "state name value".
+    After them, one line "state name text" per named component, shown or not,
+    that carries a state (see layoutDumpState); hidden ones count too, as the
+    firmware page knows how its release check ended while its pop-up is shut.
+    The states:
+      versionButton  "pulsing" or "still"
+      sidePanel      the help text on display, or "none"
+      bottomPanel    the editor's release check
+      firmwarePage   the firmware's release check, compared with the device
+    A release check is "checking" until it ends, "failed" when it ended without
+    a release (no answer, an error, a reply that does not read), else "newer"
+    (a newer release is out), "upToDate" (the release is not newer) or
+    "notCompared" (its tag does not read; for the firmware also while no
+    device runs normally).
 */
 class ComponentLayoutDump final : private juce::ComponentListener
 {
@@ -25,9 +35,6 @@ public:
 
     /** The lines described above, for the given content component. */
     static juce::String describe (juce::Component& content);
-
-    /** The component property whose text is written as the component's state. */
-    static inline const juce::Identifier stateProperty { "layoutDumpState" };
 
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;

@@ -1,5 +1,5 @@
 #include "TopModeBar.h"
-#include "ComponentLayoutDump.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/UiTexts.h"
 #include "project/ProjectManager.h"
 #include "updates/VuroUpdatePopUpContainer.h"
@@ -234,7 +234,7 @@ void TopModeBar::buttonClicked (juce::Button* button)
 void TopModeBar::setVersionPulse (bool on)
 {
     // The window tests read the pulse from the layout dump rather than from changing pixels.
-    versionButton.getProperties().set (ComponentLayoutDump::stateProperty, on ? "pulsing" : "still");
+    layoutDumpState::set (versionButton, on ? "pulsing" : "still");
 
     if (on)
     {

@@ -1,5 +1,6 @@
 #include "SideInfoPanel.h"
 #include "Fonts.h"
+#include "LayoutDumpState.h"
 
 SideInfoPanel::SideInfoPanel()
 {
@@ -11,11 +12,16 @@ SideInfoPanel::SideInfoPanel()
     label.setJustificationType (juce::Justification::topLeft);
     label.setColour (juce::Label::textColourId, juce::Colour (0xffc4c4c4));
     addAndMakeVisible (label);
+
+    setHelpText ({});
 }
 
 void SideInfoPanel::setHelpText (const juce::String& text)
 {
     label.setText (text, juce::dontSendNotification);
+
+    // The window tests read the help from the layout dump rather than from pixels still being painted.
+    layoutDumpState::set (*this, text.isEmpty() ? "none" : text);
     repaint();
 }
 

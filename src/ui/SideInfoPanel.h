@@ -8,6 +8,7 @@
     The "LEARN" panel in the editor page's left column. It shows the help text
     of the control under the mouse (see LearnInterface), or nothing. A text
     too long for the panel wraps and is drawn smaller until all of it shows.
+    The text on display is also its layout dump state ("none" when empty).
 */
 class SideInfoPanel final : public juce::Component
 {

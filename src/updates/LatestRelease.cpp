@@ -14,19 +14,32 @@ LatestRelease::~LatestRelease()
 
 void LatestRelease::deliver (std::unique_ptr<VersionInfo> release)
 {
-    if (release == nullptr)
-        return;
+    const bool found = release != nullptr;
 
+    if (found)
     {
         const std::lock_guard<std::mutex> guard (lock);
         pending = std::move (release);
     }
 
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<LatestRelease*> (alive)]
+    juce::MessageManager::callAsync ([weak = std::weak_ptr<LatestRelease*> (alive), found]
     {
         if (auto owner = weak.lock())
-            (*owner)->takePending();
+        {
+            if (found)
+                (*owner)->takePending();
+            else
+                (*owner)->noteFailure();
+        }
     });
+}
+
+void LatestRelease::noteFailure()
+{
+    failed = true;
+
+    if (onFailure != nullptr)
+        onFailure();
 }
 
 void LatestRelease::takePending()

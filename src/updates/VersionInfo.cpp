@@ -1,11 +1,12 @@
 #include "VersionInfo.h"
 #include "model/VersionText.h"
 
+VersionComparison compareWithRelease (const data_structure::v1::Version& installed, const VersionInfo& release)
+{
+    return compareVersions (installed, parseVersion (release.tag_name.toStdString()), true, true, false);
+}
+
 bool isNewerRelease (const data_structure::v1::Version& installed, const VersionInfo* latest)
 {
-    if (latest == nullptr)
-        return false;
-
-    const auto release = parseVersion (latest->tag_name.toStdString());
-    return compareVersions (installed, release, true, true, false) == VersionComparison::versionIsOlder;
+    return latest != nullptr && compareWithRelease (installed, *latest) == VersionComparison::versionIsOlder;
 }

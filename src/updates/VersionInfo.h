@@ -19,5 +19,8 @@ struct VersionInfo
     std::vector<ReleaseLink> links;     ///< in the order the server lists them
 };
 
+/** The installed version against the release's tag, numbers only: versionIsOlder when the release is newer; not comparable when the tag does not read. */
+VersionComparison compareWithRelease (const data_structure::v1::Version& installed, const VersionInfo& release);
+
 /** True when the release's tag names a version above the installed one (numbers only; a tag that does not read is never newer). */
 bool isNewerRelease (const data_structure::v1::Version& installed, const VersionInfo* latest);

@@ -4,6 +4,7 @@
 #include "model/VersionText.h"
 #include "project/FileDialogs.h"
 #include "ui/CustomAlertWindow.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/UiTexts.h"
 
 #include "BinaryData.h"
@@ -77,6 +78,8 @@ VuroUpdateGUI::VuroUpdateGUI (MidiSysexInterface* deviceLink, juce::Component* p
     juce::ignoreUnused (settingsManager);
 
     firmwareRelease.onRelease = [this] (const VersionInfo& release) { applyLatestRelease (std::make_unique<VersionInfo> (release)); };
+    firmwareRelease.onFailure = [this] { showCheckState (classifyRelease()); };
+    showCheckState (ReleaseComparison::NotCompared);
     firmwareRelease.startCheck();
 
     viewport.setScrollBarsShown (true, false);
@@ -331,8 +334,34 @@ void VuroUpdateGUI::showReleaseState (ReleaseComparison comparison)
         case ReleaseComparison::NotCompared:    setVuroUpdateState (VuroUpdateState::ReleaseNotCompared); break;
     }
 
+    reportRelease (comparison);
+}
+
+void VuroUpdateGUI::reportRelease (ReleaseComparison comparison)
+{
+    showCheckState (comparison);
+
     if (firmwareReleaseCallback != nullptr)
         firmwareReleaseCallback (comparison == ReleaseComparison::NewerAvailable);
+}
+
+void VuroUpdateGUI::showCheckState (ReleaseComparison comparison)
+{
+    // The window tests learn from the layout dump when the check has ended and how the
+    // device compares: the page is hidden most of the time, so its views cannot tell them.
+    juce::String state = firmwareRelease.hasFailed() ? "failed" : "checking";
+
+    if (latestRelease != nullptr)
+    {
+        switch (comparison)
+        {
+            case ReleaseComparison::NewerAvailable: state = "newer"; break;
+            case ReleaseComparison::UpToDate:       state = "upToDate"; break;
+            case ReleaseComparison::NotCompared:    state = "notCompared"; break;
+        }
+    }
+
+    layoutDumpState::set (*this, state);
 }
 
 bool VuroUpdateGUI::isUpdateUnderWay() const noexcept
@@ -345,9 +374,7 @@ void VuroUpdateGUI::refreshReleaseState()
     // An update in progress keeps its view: the pop-up opened again shows it, not the file picker.
     if (isUpdateUnderWay())
     {
-        if (firmwareReleaseCallback != nullptr)
-            firmwareReleaseCallback (classifyRelease() == ReleaseComparison::NewerAvailable);
-
+        reportRelease (classifyRelease());
         return;
     }
 
@@ -392,8 +419,7 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
             setStatusText (deviceText (" Disconnected"));
             setVuroUpdateState (VuroUpdateState::Unavailable);
 
-            if (firmwareReleaseCallback != nullptr)
-                firmwareReleaseCallback (false);
+            reportRelease (ReleaseComparison::NotCompared);
             break;
         }
 
@@ -422,8 +448,7 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
                 setVuroUpdateState (VuroUpdateState::ReleaseNotCompared);
             }
 
-            if (firmwareReleaseCallback != nullptr)
-                firmwareReleaseCallback (false);
+            reportRelease (ReleaseComparison::NotCompared);
             break;
 
         case vuroNormal:
@@ -456,8 +481,7 @@ void VuroUpdateGUI::vuroStatusChanged (std::uint8_t newStatus, data_structure::v
             setStatusText (deviceText (" port not available : Please close MIDI applications"));
             setVuroUpdateState (VuroUpdateState::Unavailable);
 
-            if (firmwareReleaseCallback != nullptr)
-                firmwareReleaseCallback (false);
+            reportRelease (ReleaseComparison::NotCompared);
             break;
 
         default:

@@ -29,6 +29,9 @@ class VuroSettingsManager;
     The clock (milliseconds, Time::getMillisecondCounterHiRes by default) paces
     the stream and times the waits; the timers only look at it, so a test can
     drive every step by moving the clock and calling timerCallback().
+
+    How the firmware release check stands, compared with the device, is the
+    page's layout dump state (see layoutDumpState), for the window tests.
 */
 class VuroUpdateGUI final : public juce::Component,
                             public juce::MultiTimer,
@@ -142,6 +145,8 @@ private:
     void setVuroUpdateState (VuroUpdateState state);
     ReleaseComparison classifyRelease() const;
     void showReleaseState (ReleaseComparison comparison);
+    void reportRelease (ReleaseComparison comparison);
+    void showCheckState (ReleaseComparison comparison);
     void pickUpdateFile();
     void sendNextUpdateMessage();
     void finishUpdate();

@@ -1,6 +1,7 @@
 #include "../ui/GuiTestHelpers.h"
 
 #include "app/BottomPanel.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/UiTexts.h"
 #include "updates/LabUpdatePopUpContainer.h"
 
@@ -16,6 +17,8 @@ namespace
     {
         return *findAll<juce::TextButton> (panel).front();
     }
+
+    juce::String checkState (BottomPanel& panel)           { return panel.getProperties()[layoutDumpState::property].toString(); }
 
     std::unique_ptr<VersionInfo> release (const char* tag)
     {
@@ -52,29 +55,33 @@ TEST (BottomPanel, ShowsTheEditorsVersionAndOpensTheCredits)
 
 TEST (BottomPanel, TheDownloadButtonShowsOnlyForANewerEditorRelease)
 {
-    const std::vector<std::pair<const char*, bool>> cases {
-        { "V.1.6.1-12345678", false },   // the same version, whatever the commit
-        { "V.1.7.0-12345678", true },
-        { "V.1.6.0-12345678", false },
-        { "V.1.7.0",          false },   // unreadable: not comparable
-        { "X.2.0.0-abcdefgh", true },    // the kind letter is not compared
+    const struct { const char* tag; bool shown; const char* state; } cases[] {
+        { "V.1.6.1-12345678", false, "upToDate" },      // the same version, whatever the commit
+        { "V.1.7.0-12345678", true,  "newer" },
+        { "V.1.6.0-12345678", false, "upToDate" },
+        { "V.1.7.0",          false, "notCompared" },   // unreadable: not comparable
+        { "X.2.0.0-abcdefgh", true,  "newer" },         // the kind letter is not compared
     };
 
-    for (auto& [tag, shown] : cases)
+    for (auto& c : cases)
     {
         BottomPanel panel (nullptr, {});
-        panel.releaseCheckFinished (release (tag));
-        EXPECT_FALSE (downloadButton (panel).isVisible()) << tag << ": the result is taken on the message thread";
+        panel.releaseCheckFinished (release (c.tag));
+        EXPECT_FALSE (downloadButton (panel).isVisible()) << c.tag << ": the result is taken on the message thread";
+        EXPECT_EQ (checkState (panel), "checking") << c.tag;
         pumpMessages (50);
-        EXPECT_EQ (downloadButton (panel).isVisible(), shown) << tag;
+        EXPECT_EQ (downloadButton (panel).isVisible(), c.shown) << c.tag;
+        EXPECT_EQ (checkState (panel), c.state) << c.tag;
     }
 
-    // A failed check changes nothing.
+    // A failed check changes nothing, but says it has ended.
     BottomPanel panel (nullptr, {});
     panel.setDownloadButtonVisible (true);
     panel.releaseCheckFinished (nullptr);
+    EXPECT_EQ (checkState (panel), "checking");
     pumpMessages (50);
     EXPECT_TRUE (downloadButton (panel).isVisible());
+    EXPECT_EQ (checkState (panel), "failed");
 }
 
 TEST (BottomPanel, AResultFromAnotherThreadReachesOnlyALivingPanel)

@@ -1,6 +1,7 @@
 #include "../ui/GuiTestHelpers.h"
 
 #include "app/ComposePanel.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/LearnInterface.h"
 #include "ui/SideInfoPanel.h"
 #include "ui/UiTexts.h"
@@ -33,6 +34,9 @@ namespace
         ComposePanel palette { &side };
     };
 
+    /** The help as the side panel states it for the layout dump. */
+    juce::String dumpState (SideInfoPanel& side)   { return side.getProperties()[layoutDumpState::property].toString(); }
+
     /** Bare controls: one with help, one without, inside a window. */
     struct ControlsWindow final : public juce::Component
     {
@@ -58,6 +62,7 @@ namespace
 TEST (HoverHelp, HoveringAPaletteButtonShowsItsHelpAndLeavingClearsIt)
 {
     PaletteWindow window;
+    EXPECT_EQ (dumpState (window.side), "none");
 
     const struct { const char* button; const juce::String& help; } buttons[] = {
         { "Key", texts::keyHelp },           { "Keygrid", texts::keygridHelp },   { "Keyboard", texts::keyboardHelp },
@@ -73,9 +78,11 @@ TEST (HoverHelp, HoveringAPaletteButtonShowsItsHelpAndLeavingClearsIt)
 
         moveMouse (window, centreInWindow (*button));
         EXPECT_EQ (window.side.getHelpText(), b.help);
+        EXPECT_EQ (dumpState (window.side), b.help.replace ("\n", " ")) << "one line";
 
         moveMouse (window, { 480.0f, 690.0f });   // onto the window's empty corner
         EXPECT_EQ (window.side.getHelpText(), juce::String());
+        EXPECT_EQ (dumpState (window.side), "none");
     }
 }
 
@@ -153,6 +160,9 @@ TEST (HoverHelp, TheSidePanelShowsTextTopLeftWithItsLineBreaks)
     EXPECT_EQ (text->getJustificationType(), juce::Justification (juce::Justification::topLeft));
     EXPECT_EQ (text->getBounds(), juce::Rectangle<int> (0, 40, 230, 236));
     EXPECT_TRUE (text->getText().contains ("\n\n - Note"));
+
+    // The layout dump gives each state one line.
+    EXPECT_EQ (dumpState (side), texts::buttonHelp.replace ("\n", " "));
 }
 
 TEST (HoverHelp, TheWholeHelpTextShowsInTheSidePanelFromTheSmallestWindowUp)

@@ -190,6 +190,16 @@ TEST (MainComponent, TheLayoutDumpListsEveryNamedPanel)
     auto faderLine = std::find_if (lines.begin(), lines.end(), [] (const juce::String& l) { return l.startsWith ("Fader 1D "); });
     ASSERT_NE (faderLine, lines.end());
     EXPECT_EQ (juce::StringArray::fromTokens (*faderLine, " ", {}).size(), 6);
+
+    // The states follow the bounds, also of a component that does not show (the firmware page).
+    auto firstState = std::find_if (lines.begin(), lines.end(), [] (const juce::String& l) { return l.startsWith ("state "); });
+    auto isState = [] (const juce::String& l) { return l.isEmpty() || l.startsWith ("state "); };
+    EXPECT_TRUE (std::all_of (firstState, lines.end(), isState));
+
+    for (auto* state : { "state sidePanel none", "state bottomPanel checking", "state firmwarePage checking" })
+        EXPECT_TRUE (std::find (firstState, lines.end(), juce::String (state)) != lines.end()) << state;
+
+    EXPECT_FALSE (std::any_of (lines.begin(), lines.end(), [] (const juce::String& l) { return l.startsWith ("firmwarePage "); }));
 }
 
 TEST (MainComponent, TheCanvasTakesTheKeysWithADrop)

@@ -2,12 +2,19 @@
 #include "../ui/GuiTestHelpers.h"
 
 #include "model/VersionText.h"
+#include "ui/LayoutDumpState.h"
 #include "ui/UiTexts.h"
 
 #include "BinaryData.h"
 
 using namespace firmware_page;
 using View = VuroUpdateGUI::VuroUpdateState;
+
+namespace
+{
+    /** How the page says its release check stands, for the window tests. */
+    juce::String checkState (VuroUpdateGUI& page)   { return page.getProperties()[layoutDumpState::property].toString(); }
+}
 
 TEST_F (FirmwarePage, StreamsAWhole4MiBFileOneMessageATickAndSaysUpdatedAfterTheWait)
 {
@@ -497,16 +504,18 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
     };
 
     EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
+    EXPECT_EQ (checkState (page), "checking");
 
     page.vuroStatusChanged (2, version (5));
     EXPECT_EQ (page.getStatusText(), "Vuro 2 firmware V.1.5.0-7c1e40a9");
     EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
+    EXPECT_EQ (checkState (page), "checking");
 
-    const struct { const char* tag; View view; const char* text; bool pulse; } cases[] = {
-        { "V.1.6.0-abcdefgh", View::NewFirmware,        "Vuro 2 firmware V.1.5.0-7c1e40a9",                 true  },
-        { "V.1.5.0-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false },
-        { "V.1.4.9-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false },
-        { "1.6.0",            View::ReleaseNotCompared, "Vuro 2 firmware V.1.5.0-7c1e40a9",                 false },
+    const struct { const char* tag; View view; const char* text; bool pulse; const char* state; } cases[] = {
+        { "V.1.6.0-abcdefgh", View::NewFirmware,        "Vuro 2 firmware V.1.5.0-7c1e40a9",                 true,  "newer" },
+        { "V.1.5.0-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false, "upToDate" },
+        { "V.1.4.9-00000000", View::UpToDate,           "Vuro 2 firmware V.1.5.0-7c1e40a9\n(up-to-date)",   false, "upToDate" },
+        { "1.6.0",            View::ReleaseNotCompared, "Vuro 2 firmware V.1.5.0-7c1e40a9",                 false, "notCompared" },
     };
 
     for (const auto& c : cases)
@@ -519,12 +528,15 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
         EXPECT_EQ (page.getStatusText(), c.text);
         ASSERT_FALSE (pulses.empty());
         EXPECT_EQ (pulses.back(), c.pulse);
+        EXPECT_EQ (checkState (page), c.state);
     }
 
+    page.applyLatestRelease (release ("V.1.6.0-abcdefgh"));
     page.vuroStatusChanged (3, MidiSysexInterface::unknownVersion());
     EXPECT_EQ (page.getStatusText(), "Vuro 2 port not available : Please close MIDI applications");
     EXPECT_EQ (page.getViewState(), View::Unavailable);
     EXPECT_FALSE (pulses.back());
+    EXPECT_EQ (checkState (page), "notCompared") << "no device to compare with";
 
     page.vuroStatusChanged (0, MidiSysexInterface::unknownVersion());
     EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
@@ -532,5 +544,18 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
 
     // Opened while disconnected: a release view with an enabled file button.
     page.refreshReleaseState();
+    EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
+}
+
+TEST (FirmwarePageStatus, SaysWhenItsReleaseCheckEndedWithoutARelease)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    VuroUpdateGUI page (nullptr, nullptr, nullptr, {});
+    page.vuroStatusChanged (2, MidiSysexInterface::unknownVersion());
+
+    page.firmwareReleaseFound (nullptr);
+    EXPECT_EQ (checkState (page), "checking") << "the end is taken on the message thread";
+    pumpFor (50);
+    EXPECT_EQ (checkState (page), "failed");
     EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
 }

@@ -6,6 +6,9 @@
 #   fail MESSAGE          ends the test, showing the editor's output
 #   bounds_of NAME        "x y width height" of a named component, in the window's client coordinates
 #   start_editor          starts the display and the editor, whose window it waits for: sets app_pid and wid
+#   lay_out_at W H        resizes the window to that client size and waits until the editor has
+#                         laid itself out at it (and so written the layout afresh); a request the
+#                         window manager or the editor let go by is made again; fails after 10 s
 #   skip_with_desktop_dialogs  exits with 77 (skipped) where a desktop file dialog (zenity,
 #                         kdialog) would show instead of the framework's own, which the tests drive
 #   use_own_home          a home folder of the test's own (sets home and HOME), whose
@@ -33,6 +36,17 @@ start_editor() {
     wid=$(wait_for_window "$title" 30) || true
     [ -n "$wid" ] || fail "no window titled \"$title\""
     sleep 1
+}
+
+lay_out_at() {
+    for _ in 1 2 3 4 5; do
+        xdotool windowsize "$wid" "$1" "$2"
+        for _ in $(seq 1 20); do
+            [ "$(bounds_of mainComponent)" = "0 0 $1 $2" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the layout was not written for $1x$2 (got: $(bounds_of mainComponent))"
 }
 
 skip_with_desktop_dialogs() {

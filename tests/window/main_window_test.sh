@@ -3,11 +3,11 @@
 #  - the title, the 1200 x 900 start size and every panel's place (read from the
 #    layout the program writes when VUROLAB_LAYOUT_DUMP is set), with screenshots;
 #  - that every palette icon shows, and that hovering a palette button shows its
-#    help in the side panel and leaving clears it;
+#    help in the side panel and leaving clears it (the help as the layout states it);
 #  - the 1000 x 600 minimum size and the layout at that size;
 #  - at both sizes, every button of the top bar, the layout selector and the
 #    tool bar lies whole inside its bar and overlaps no other; at the minimum
-#    size pull and push each take the mouse themselves;
+#    size pull and push each take the mouse themselves (each shows its own help);
 #  - that the window closes from the window manager at once (no unsaved changes).
 #   main_window_test.sh <path to VuroLab> <screenshot directory>
 
@@ -73,6 +73,29 @@ BARS
 # Number of colours in a region of a screenshot: 1 for an empty area.
 colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
 
+# The help text the side panel shows, as the layout dump states it ("none" for no help).
+shown_help() { awk '$1 == "state" && $2 == "sidePanel" { sub(/^state sidePanel /, ""); print }' "$dump"; }
+
+# Lays the window out again at its size, so the layout is written afresh: one
+# pixel taller and back, which moves nothing above the side panel and the canvas.
+relayout() {
+    local w h
+    read -r _ _ w h <<<"$(bounds_of mainComponent)"
+    lay_out_at "$w" $((h + 1))
+    lay_out_at "$w" "$h"
+}
+
+# Waits up to about 10 s, laying the window out again and again, until the side
+# panel shows the help given; returns 1 when it never does.
+wait_for_help() {
+    for _ in $(seq 1 20); do
+        relayout
+        [ "$(shown_help)" = "$1" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
 start_editor
 
 size=$(window_size "$wid")
@@ -118,23 +141,20 @@ for tool in "Key" "Keygrid" "Keyboard" "Drumpad" "Fader 1D" "Fader 2D" "Button" 
     [ "$(colours_in "$shot" $((x + w / 2 - 20)) $((y + h / 2 - 20)) 40 40)" -gt 2 ] || fail "the \"$tool\" button shows no icon"
 done
 
-# Hover help: the text area of the side panel is empty, fills while the mouse is
-# over a palette button, and empties again when the mouse leaves it.
-read -r sx sy sw sh <<<"$(bounds_of sidePanel)"
-text_area="$((sx + 10)) $((sy + 45)) $((sw - 20)) $((sh - 55))"
-[ "$(colours_in "$shot" $text_area)" -le 1 ] || fail "the side panel shows text before any hover"
+# Hover help: the side panel shows no help with the mouse on the empty page, a
+# palette button's help while the mouse is over it, and none again once it left.
+wait_for_help none || fail "the side panel shows \"$(shown_help)\" before any hover"
 
 read -r x y w h <<<"$(bounds_of "Fader 1D")"
 xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
-sleep 1
+wait_for_help "One dimensional fader sending Control Change values, enable pressure to add a second control dimension" \
+    || fail "hovering \"Fader 1D\" does not show its help (the side panel shows \"$(shown_help)\")"
 import -window "$wid" "$shots/main_window_hover_help.png" || fail "screenshot failed"
-[ "$(colours_in "$shots/main_window_hover_help.png" $text_area)" -gt 2 ] || fail "hovering \"Fader 1D\" shows no help"
 
 read -r x y w h <<<"$(bounds_of inspector)"
 xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
-sleep 1
+wait_for_help none || fail "the help stayed after the mouse left (the side panel shows \"$(shown_help)\")"
 import -window "$wid" "$shots/main_window_after_hover.png" || fail "screenshot failed"
-[ "$(colours_in "$shots/main_window_after_hover.png" $text_area)" -le 1 ] || fail "the help stayed after the mouse left"
 
 # The window manager must not make it smaller than 1000 x 600.
 xdotool windowsize "$wid" 640 400
@@ -166,18 +186,17 @@ import -window "$wid" "$shots/main_window_1000x600.png" || fail "screenshot fail
 
 # Pull and push each take the mouse at their middle: each shows its own help.
 read -r sx sy sw sh <<<"$(bounds_of sidePanel)"
-for button in pullButton pushButton; do
-    read -r x y w h <<<"$(bounds_of $button)"
+while read -r button help; do
+    read -r x y w h <<<"$(bounds_of "$button")"
     xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
-    sleep 1
+    wait_for_help "$help" || fail "hovering $button at 1000x600 does not show its help (the side panel shows \"$(shown_help)\")"
     import -window "$wid" -crop "$((sw - 20))x$((sh - 55))+$((sx + 10))+$((sy + 45))" +repage "$shots/main_window_1000x600_$button.png" \
         || fail "screenshot failed"
-    [ "$(convert "$shots/main_window_1000x600_$button.png" -format %k info:)" -gt 2 ] || fail "hovering $button at 1000x600 shows no help"
-done
-[ "$(compare -metric AE "$shots/main_window_1000x600_pullButton.png" "$shots/main_window_1000x600_pushButton.png" null: 2>&1)" != 0 ] \
-    || fail "pull and push show the same help at 1000x600: one lies under the other"
+done <<'HELP'
+pullButton Retrieve project from the Vuro
+pushButton Send project to the Vuro memory
+HELP
 xdotool mousemove --window "$wid" 600 85
-sleep 0.5
 
 # And it stays resizable.
 resize_to 1300 700

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real editor against a local release server and the simulated
-# Vuro 2, and checks what the user sees of the release checks:
+# Vuro 2, and checks what the user sees of the release checks, each judged once
+# the layout dump says the editor has taken the check's end (the bottom panel's
+# state for the editor's release, the firmware page's for the firmware's):
 #  - an editor release newer than the editor's own version shows the download
 #    button in the bottom panel; an equal or older one leaves it hidden;
 #  - a firmware release newer than the device's firmware makes the device-
-#    version button pulse (as the layout dump says, once the server has
-#    answered); an up-to-date device's button holds still;
+#    version button pulse (as the layout dump says); an up-to-date device's
+#    button holds still;
+#  - servers that answer with an error change neither;
 #  - servers that never answer do not keep the editor from closing at once.
 #   release_check_test.sh <path to VuroLab> <screenshot directory>
 
@@ -68,9 +71,12 @@ main_window() {
     fail "no window titled \"VuroLab for Vuro 2\""
 }
 
-# Waits up to 20 s for the server to have sent the reply to the given series ("ed" or "fw").
+# Waits up to 20 s for the server to have sent its reply to the given series
+# ("ed" or "fw"), or as many replies with the status given.
 wait_for_reply() {
-    wait_for_line "$server_log" "^served /$1/permalink/latest 200" 1 20 || fail "the release server never answered /$1"
+    local series="$1" status="${2:-200}" count="${3:-1}"
+    wait_for_line "$server_log" "^served /$series/permalink/latest $status" "$count" 20 \
+        || fail "the release server never answered /$series"
 }
 
 # Lays the window out anew, so the layout dump is written afresh (it is written
@@ -78,22 +84,13 @@ wait_for_reply() {
 relayout() {
     local width=1210
     [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] && width=1211
-    xdotool windowsize "$wid" "$width" 900
-    for _ in $(seq 1 50); do
-        [ "$(bounds_of mainComponent)" = "0 0 $width 900" ] && return 0
-        sleep 0.1
-    done
-    fail "the layout was not written after the resize"
-}
-
-# Whether the download button shows, once the editor's release has been answered.
-download_button_shown() {
-    wait_for_reply ed
-    wait_for_state downloadUpdateButton shown 3
+    lay_out_at "$width" 900
 }
 
 # The state the layout dump gives a component: "pulsing" or "still" for the
-# version button; "shown" for any component in the layout, else "hidden".
+# version button, how its release check ended for the bottom panel and the
+# firmware page ("checking" until it has); "shown" for any other component in
+# the layout, else "hidden".
 state_of() {
     local s
     s=$(awk -v n="$1" '$1 == "state" && $2 == n { print $3 }' "$dump")
@@ -114,17 +111,20 @@ wait_for_state() {
     return 1
 }
 
-# The version button's state once the firmware release has been answered: it
-# must become "pulsing" within a few seconds when it should pulse, and stay
-# "still" for two seconds when it should not. Also takes a screenshot (SHOT) to look at.
-version_button_state() {
-    local expected="$1" shot="$2" name="$3"
-    wait_for_reply fw
-    if [ "$expected" = pulsing ]; then
-        wait_for_state versionButton pulsing 10 || fail "the version button does not pulse for a newer firmware ($name)"
-    else
-        wait_for_state versionButton pulsing 2 && fail "the version button pulses for $name"
-    fi
+# Judges what the editor shows once both release checks have ended as given:
+#   releases_shown EDITOR_END DOWNLOAD FIRMWARE_END VERSION_BUTTON SHOT WHAT
+# An end is "newer", "upToDate" or "failed"; DOWNLOAD is the download button's
+# "shown" or "hidden", VERSION_BUTTON "pulsing" or "still". Also takes a
+# screenshot (SHOT) to look at.
+releases_shown() {
+    local editor_end="$1" download="$2" firmware_end="$3" button="$4" shot="$5" what="$6"
+    wait_for_state bottomPanel "$editor_end" 10 \
+        || fail "the editor's release check did not end \"$editor_end\" for $what (its state: $(state_of bottomPanel))"
+    [ "$(state_of downloadUpdateButton)" = "$download" ] || fail "the download button is not $download for $what"
+    wait_for_state firmwarePage "$firmware_end" 10 \
+        || fail "the firmware's release check did not end \"$firmware_end\" for $what (its state: $(state_of firmwarePage))"
+    # The button hears of the device itself too: give that a moment as well.
+    wait_for_state versionButton "$button" 5 || fail "the version button is not $button for $what (it is $(state_of versionButton))"
     import -window "$wid" "$shots/release_check_$shot.png" || fail "screenshot failed"
 }
 
@@ -140,24 +140,33 @@ start_x_session
 # A newer editor release, and firmware 1.6.0 for a device of 1.5.0.
 start_server V.1.7.0-abcdefgh V.1.6.0-abcdefgh
 run_editor 1.5.0 "$server/ed" "$server/fw"
-download_button_shown || fail "a newer editor release did not show the download button"
-version_button_state pulsing newer "a newer firmware"
+wait_for_reply ed
+wait_for_reply fw
+releases_shown newer shown newer pulsing newer "a newer editor and a newer firmware"
 close_editor
 stop_server
 
 # The same editor version (another commit), and a device as new as the release.
 start_server V.1.6.1-12345678 V.1.6.0-abcdefgh
 run_editor 1.6.0 "$server/ed" "$server/fw"
-download_button_shown && fail "an equal editor release showed the download button"
-version_button_state still same "an up-to-date device"
+wait_for_reply ed
+wait_for_reply fw
+releases_shown upToDate hidden upToDate still same "an equal editor release and an up-to-date device"
 close_editor
 stop_server
 
 # An older editor release, and a device newer than the firmware release.
 start_server V.1.6.0-abcdefgh V.1.6.0-abcdefgh
 run_editor 1.7.0 "$server/ed" "$server/fw"
-download_button_shown && fail "an older editor release showed the download button"
-version_button_state still older "a device newer than the release"
+wait_for_reply ed
+wait_for_reply fw
+releases_shown upToDate hidden upToDate still older "an older editor release and a device newer than the release"
+close_editor
+
+# Both servers answer with an error page: the checks end without a release.
+run_editor 1.5.0 "$server/missing" "$server/missing"
+wait_for_reply missing 404 2
+releases_shown failed hidden failed still failed "servers that answer with an error"
 close_editor
 
 # Both servers hang: the editor still closes at once, ending both checks.
