@@ -156,9 +156,19 @@ xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2))
 wait_for_help none || fail "the help stayed after the mouse left (the side panel shows \"$(shown_help)\")"
 import -window "$wid" "$shots/main_window_after_hover.png" || fail "screenshot failed"
 
-# The window manager must not make it smaller than 1000 x 600.
-xdotool windowsize "$wid" 640 400
-sleep 1
+# The window manager must not make it (with its frame) smaller than 1000 x 600.
+# Judged only once the editor has laid itself out anew, at whatever size it
+# took (a request let go by is made again).
+before=$(bounds_of mainComponent)
+shrunk=""
+for _ in 1 2 3 4 5; do
+    xdotool windowsize "$wid" 640 400
+    for _ in $(seq 1 20); do
+        [ "$(bounds_of mainComponent)" != "$before" ] && { shrunk=yes; break 2; }
+        sleep 0.1
+    done
+done
+[ -n "$shrunk" ] || fail "asked for 640x400, the window kept its size (the layout stays at $before)"
 size=$(frame_size "$wid")
 w=${size%x*}; h=${size#*x}
 { [ "$w" -ge 1000 ] && [ "$h" -ge 600 ]; } || fail "window shrank to $size, below the 1000x600 minimum"
