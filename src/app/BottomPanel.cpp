@@ -48,9 +48,9 @@ BottomPanel::BottomPanel (LabUpdatePopUpContainer* creditsPopUp, const juce::Str
     noticeLabel.setJustificationType (juce::Justification::right);
     addAndMakeVisible (noticeLabel);
 
-    editorRelease.onRelease = [this] (const VersionInfo& latest) { showRelease (latest); };
-    editorRelease.onFailure = [this] { showCheckState(); };
-    showCheckState();
+    editorRelease.onRelease = [this] (const VersionInfo&) { showRelease(); };
+    editorRelease.onFailure = [this] { showRelease(); };
+    showRelease();
     editorRelease.startCheck();
 }
 
@@ -74,20 +74,18 @@ void BottomPanel::releaseCheckFinished (std::unique_ptr<VersionInfo> latestRelea
     editorRelease.deliver (std::move (latestRelease));
 }
 
-void BottomPanel::showRelease (const VersionInfo& latest)
-{
-    downloadButton.setVisible (isNewerRelease (data_structure::v2::editorSoftwareVersion(), &latest));
-    showCheckState();
-}
-
-void BottomPanel::showCheckState()
+void BottomPanel::showRelease()
 {
     // The window tests learn from the layout dump when the check has ended, and how.
     juce::String state = editorRelease.hasFailed() ? "failed" : "checking";
 
+    // A check that found no release leaves the button as it was.
     if (auto* latest = editorRelease.get())
     {
-        switch (compareWithRelease (data_structure::v2::editorSoftwareVersion(), *latest))
+        const auto comparison = compareWithRelease (data_structure::v2::editorSoftwareVersion(), *latest);
+        downloadButton.setVisible (comparison == VersionComparison::versionIsOlder);
+
+        switch (comparison)
         {
             case VersionComparison::versionIsOlder:         state = "newer"; break;
             case VersionComparison::versionsNotComparable:  state = "notCompared"; break;

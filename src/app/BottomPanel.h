@@ -44,8 +44,8 @@ public:
     void resized() override;
 
 private:
-    void showRelease (const VersionInfo& latest);
-    void showCheckState();
+    /** Shows the download button for a newer release, and states how the check stands. */
+    void showRelease();
 
     GUILookAndFeel lookAndFeel;
     LabUpdatePopUpContainer* credits;

@@ -47,7 +47,7 @@ juce::String ComponentLayoutDump::describe (juce::Component& root)
                 if (shown)
                     line (child->getName(), root.getLocalArea (child, child->getLocalBounds()));
 
-                const auto state = child->getProperties()[layoutDumpState::property].toString();
+                const auto state = layoutDumpState::get (*child);
 
                 if (state.isNotEmpty())
                     states << "state " << child->getName() << ' ' << state << '\n';

@@ -18,4 +18,10 @@ namespace layoutDumpState
     {
         component.getProperties().set (property, text.replaceCharacters ("\r\n", "  "));
     }
+
+    /** A component's state, or an empty text when it states none. */
+    inline juce::String get (const juce::Component& component)
+    {
+        return component.getProperties()[property].toString();
+    }
 }

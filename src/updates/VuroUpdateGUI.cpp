@@ -314,9 +314,7 @@ VuroUpdateGUI::ReleaseComparison VuroUpdateGUI::classifyRelease() const
     if (latestRelease == nullptr || status != vuroNormal)
         return ReleaseComparison::NotCompared;
 
-    const auto release = parseVersion (latestRelease->tag_name.toStdString());
-
-    switch (compareVersions (firmwareVersion, release, true, true, false))
+    switch (compareWithRelease (firmwareVersion, *latestRelease))
     {
         case VersionComparison::versionIsOlder:    return ReleaseComparison::NewerAvailable;
         case VersionComparison::versionsAreEqual:

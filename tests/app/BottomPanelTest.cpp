@@ -18,8 +18,6 @@ namespace
         return *findAll<juce::TextButton> (panel).front();
     }
 
-    juce::String checkState (BottomPanel& panel)           { return panel.getProperties()[layoutDumpState::property].toString(); }
-
     std::unique_ptr<VersionInfo> release (const char* tag)
     {
         auto info = std::make_unique<VersionInfo>();
@@ -68,20 +66,20 @@ TEST (BottomPanel, TheDownloadButtonShowsOnlyForANewerEditorRelease)
         BottomPanel panel (nullptr, {});
         panel.releaseCheckFinished (release (c.tag));
         EXPECT_FALSE (downloadButton (panel).isVisible()) << c.tag << ": the result is taken on the message thread";
-        EXPECT_EQ (checkState (panel), "checking") << c.tag;
+        EXPECT_EQ (layoutDumpState::get (panel), "checking") << c.tag;
         pumpMessages (50);
         EXPECT_EQ (downloadButton (panel).isVisible(), c.shown) << c.tag;
-        EXPECT_EQ (checkState (panel), c.state) << c.tag;
+        EXPECT_EQ (layoutDumpState::get (panel), c.state) << c.tag;
     }
 
     // A failed check changes nothing, but says it has ended.
     BottomPanel panel (nullptr, {});
     panel.setDownloadButtonVisible (true);
     panel.releaseCheckFinished (nullptr);
-    EXPECT_EQ (checkState (panel), "checking");
+    EXPECT_EQ (layoutDumpState::get (panel), "checking");
     pumpMessages (50);
     EXPECT_TRUE (downloadButton (panel).isVisible());
-    EXPECT_EQ (checkState (panel), "failed");
+    EXPECT_EQ (layoutDumpState::get (panel), "failed");
 }
 
 TEST (BottomPanel, AResultFromAnotherThreadReachesOnlyALivingPanel)

@@ -34,9 +34,6 @@ namespace
         ComposePanel palette { &side };
     };
 
-    /** The help as the side panel states it for the layout dump. */
-    juce::String dumpState (SideInfoPanel& side)   { return side.getProperties()[layoutDumpState::property].toString(); }
-
     /** Bare controls: one with help, one without, inside a window. */
     struct ControlsWindow final : public juce::Component
     {
@@ -62,7 +59,7 @@ namespace
 TEST (HoverHelp, HoveringAPaletteButtonShowsItsHelpAndLeavingClearsIt)
 {
     PaletteWindow window;
-    EXPECT_EQ (dumpState (window.side), "none");
+    EXPECT_EQ (layoutDumpState::get (window.side), "none");
 
     const struct { const char* button; const juce::String& help; } buttons[] = {
         { "Key", texts::keyHelp },           { "Keygrid", texts::keygridHelp },   { "Keyboard", texts::keyboardHelp },
@@ -78,11 +75,11 @@ TEST (HoverHelp, HoveringAPaletteButtonShowsItsHelpAndLeavingClearsIt)
 
         moveMouse (window, centreInWindow (*button));
         EXPECT_EQ (window.side.getHelpText(), b.help);
-        EXPECT_EQ (dumpState (window.side), b.help.replace ("\n", " ")) << "one line";
+        EXPECT_EQ (layoutDumpState::get (window.side), b.help.replace ("\n", " ")) << "one line";
 
         moveMouse (window, { 480.0f, 690.0f });   // onto the window's empty corner
         EXPECT_EQ (window.side.getHelpText(), juce::String());
-        EXPECT_EQ (dumpState (window.side), "none");
+        EXPECT_EQ (layoutDumpState::get (window.side), "none");
     }
 }
 
@@ -162,7 +159,7 @@ TEST (HoverHelp, TheSidePanelShowsTextTopLeftWithItsLineBreaks)
     EXPECT_TRUE (text->getText().contains ("\n\n - Note"));
 
     // The layout dump gives each state one line.
-    EXPECT_EQ (dumpState (side), texts::buttonHelp.replace ("\n", " "));
+    EXPECT_EQ (layoutDumpState::get (side), texts::buttonHelp.replace ("\n", " "));
 }
 
 TEST (HoverHelp, TheWholeHelpTextShowsInTheSidePanelFromTheSmallestWindowUp)

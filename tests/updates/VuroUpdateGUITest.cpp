@@ -10,12 +10,6 @@
 using namespace firmware_page;
 using View = VuroUpdateGUI::VuroUpdateState;
 
-namespace
-{
-    /** How the page says its release check stands, for the window tests. */
-    juce::String checkState (VuroUpdateGUI& page)   { return page.getProperties()[layoutDumpState::property].toString(); }
-}
-
 TEST_F (FirmwarePage, StreamsAWhole4MiBFileOneMessageATickAndSaysUpdatedAfterTheWait)
 {
     startPage();
@@ -504,12 +498,12 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
     };
 
     EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
-    EXPECT_EQ (checkState (page), "checking");
+    EXPECT_EQ (layoutDumpState::get (page), "checking");
 
     page.vuroStatusChanged (2, version (5));
     EXPECT_EQ (page.getStatusText(), "Vuro 2 firmware V.1.5.0-7c1e40a9");
     EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
-    EXPECT_EQ (checkState (page), "checking");
+    EXPECT_EQ (layoutDumpState::get (page), "checking");
 
     const struct { const char* tag; View view; const char* text; bool pulse; const char* state; } cases[] = {
         { "V.1.6.0-abcdefgh", View::NewFirmware,        "Vuro 2 firmware V.1.5.0-7c1e40a9",                 true,  "newer" },
@@ -528,7 +522,7 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
         EXPECT_EQ (page.getStatusText(), c.text);
         ASSERT_FALSE (pulses.empty());
         EXPECT_EQ (pulses.back(), c.pulse);
-        EXPECT_EQ (checkState (page), c.state);
+        EXPECT_EQ (layoutDumpState::get (page), c.state);
     }
 
     page.applyLatestRelease (release ("V.1.6.0-abcdefgh"));
@@ -536,7 +530,7 @@ TEST (FirmwarePageStatus, ShowsEachDeviceStateAndTheReleaseComparison)
     EXPECT_EQ (page.getStatusText(), "Vuro 2 port not available : Please close MIDI applications");
     EXPECT_EQ (page.getViewState(), View::Unavailable);
     EXPECT_FALSE (pulses.back());
-    EXPECT_EQ (checkState (page), "notCompared") << "no device to compare with";
+    EXPECT_EQ (layoutDumpState::get (page), "notCompared") << "no device to compare with";
 
     page.vuroStatusChanged (0, MidiSysexInterface::unknownVersion());
     EXPECT_EQ (page.getStatusText(), "Vuro 2 Disconnected");
@@ -554,8 +548,8 @@ TEST (FirmwarePageStatus, SaysWhenItsReleaseCheckEndedWithoutARelease)
     page.vuroStatusChanged (2, MidiSysexInterface::unknownVersion());
 
     page.firmwareReleaseFound (nullptr);
-    EXPECT_EQ (checkState (page), "checking") << "the end is taken on the message thread";
+    EXPECT_EQ (layoutDumpState::get (page), "checking") << "the end is taken on the message thread";
     pumpFor (50);
-    EXPECT_EQ (checkState (page), "failed");
+    EXPECT_EQ (layoutDumpState::get (page), "failed");
     EXPECT_EQ (page.getViewState(), View::ReleaseNotCompared);
 }

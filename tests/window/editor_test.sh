@@ -6,9 +6,15 @@
 #   fail MESSAGE          ends the test, showing the editor's output
 #   bounds_of NAME        "x y width height" of a named component, in the window's client coordinates
 #   start_editor          starts the display and the editor, whose window it waits for: sets app_pid and wid
+#   resize_until W H COMMAND...  asks for that client size until COMMAND succeeds (tried every
+#                         0.1 s); a request the window manager or the editor let go by is made
+#                         again; returns 1 after 10 s
 #   lay_out_at W H        resizes the window to that client size and waits until the editor has
-#                         laid itself out at it (and so written the layout afresh); a request the
-#                         window manager or the editor let go by is made again; fails after 10 s
+#                         laid itself out at it (and so written the layout afresh); fails after 10 s
+#   relayout              lays the window out again at its size (one pixel taller and back), so
+#                         the layout is written afresh
+#   relayout_until SECONDS COMMAND...  lays the window out again every quarter second until
+#                         COMMAND succeeds on the fresh layout; returns 1 after SECONDS
 #   skip_with_desktop_dialogs  exits with 77 (skipped) where a desktop file dialog (zenity,
 #                         kdialog) would show instead of the framework's own, which the tests drive
 #   use_own_home          a home folder of the test's own (sets home and HOME), whose
@@ -38,15 +44,41 @@ start_editor() {
     sleep 1
 }
 
-lay_out_at() {
+resize_until() {
+    local width="$1" height="$2"
+    shift 2
     for _ in 1 2 3 4 5; do
-        xdotool windowsize "$wid" "$1" "$2"
+        xdotool windowsize "$wid" "$width" "$height"
         for _ in $(seq 1 20); do
-            [ "$(bounds_of mainComponent)" = "0 0 $1 $2" ] && return 0
+            "$@" && return 0
             sleep 0.1
         done
     done
-    fail "the layout was not written for $1x$2 (got: $(bounds_of mainComponent))"
+    return 1
+}
+
+laid_out_at() { [ "$(bounds_of mainComponent)" = "0 0 $1 $2" ]; }
+
+lay_out_at() {
+    resize_until "$1" "$2" laid_out_at "$1" "$2" || fail "the layout was not written for $1x$2 (got: $(bounds_of mainComponent))"
+}
+
+relayout() {
+    local w h
+    read -r _ _ w h <<<"$(bounds_of mainComponent)"
+    lay_out_at "$w" $((h + 1))
+    lay_out_at "$w" "$h"
+}
+
+relayout_until() {
+    local seconds="$1"
+    shift
+    for _ in $(seq 1 $((seconds * 4))); do
+        relayout
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
 }
 
 skip_with_desktop_dialogs() {

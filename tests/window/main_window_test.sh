@@ -76,25 +76,10 @@ colours_in() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %k info:; }
 # The help text the side panel shows, as the layout dump states it ("none" for no help).
 shown_help() { awk '$1 == "state" && $2 == "sidePanel" { sub(/^state sidePanel /, ""); print }' "$dump"; }
 
-# Lays the window out again at its size, so the layout is written afresh: one
-# pixel taller and back, which moves nothing above the side panel and the canvas.
-relayout() {
-    local w h
-    read -r _ _ w h <<<"$(bounds_of mainComponent)"
-    lay_out_at "$w" $((h + 1))
-    lay_out_at "$w" "$h"
-}
-
-# Waits up to about 10 s, laying the window out again and again, until the side
-# panel shows the help given; returns 1 when it never does.
-wait_for_help() {
-    for _ in $(seq 1 20); do
-        relayout
-        [ "$(shown_help)" = "$1" ] && return 0
-        sleep 0.25
-    done
-    return 1
-}
+# Waits, laying the window out again and again, until the side panel shows the
+# help given; returns 1 when it never does.
+shows_help() { [ "$(shown_help)" = "$1" ]; }
+wait_for_help() { relayout_until 5 shows_help "$1"; }
 
 start_editor
 
@@ -160,15 +145,8 @@ import -window "$wid" "$shots/main_window_after_hover.png" || fail "screenshot f
 # Judged only once the editor has laid itself out anew, at whatever size it
 # took (a request let go by is made again).
 before=$(bounds_of mainComponent)
-shrunk=""
-for _ in 1 2 3 4 5; do
-    xdotool windowsize "$wid" 640 400
-    for _ in $(seq 1 20); do
-        [ "$(bounds_of mainComponent)" != "$before" ] && { shrunk=yes; break 2; }
-        sleep 0.1
-    done
-done
-[ -n "$shrunk" ] || fail "asked for 640x400, the window kept its size (the layout stays at $before)"
+laid_out_anew() { [ "$(bounds_of mainComponent)" != "$before" ]; }
+resize_until 640 400 laid_out_anew || fail "asked for 640x400, the window kept its size (the layout stays at $before)"
 size=$(frame_size "$wid")
 w=${size%x*}; h=${size#*x}
 { [ "$w" -ge 1000 ] && [ "$h" -ge 600 ]; } || fail "window shrank to $size, below the 1000x600 minimum"

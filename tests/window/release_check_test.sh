@@ -79,14 +79,6 @@ wait_for_reply() {
         || fail "the release server never answered /$series"
 }
 
-# Lays the window out anew, so the layout dump is written afresh (it is written
-# on each layout), alternating two sizes so each call is a real resize.
-relayout() {
-    local width=1210
-    [ "$(bounds_of mainComponent)" = "0 0 1210 900" ] && width=1211
-    lay_out_at "$width" 900
-}
-
 # The state the layout dump gives a component: "pulsing" or "still" for the
 # version button, how its release check ended for the bottom panel and the
 # firmware page ("checking" until it has); "shown" for any other component in
@@ -101,15 +93,8 @@ state_of() {
 
 # Waits, laying the window out again and again, up to the given seconds for a
 # component to be in a state; fails (returns 1) when it never is.
-wait_for_state() {
-    local name="$1" want="$2" seconds="$3" i
-    for i in $(seq 1 $((seconds * 4))); do
-        relayout
-        [ "$(state_of "$name")" = "$want" ] && return 0
-        sleep 0.25
-    done
-    return 1
-}
+is_in_state() { [ "$(state_of "$1")" = "$2" ]; }
+wait_for_state() { relayout_until "$3" is_in_state "$1" "$2"; }
 
 # Judges what the editor shows once both release checks have ended as given:
 #   releases_shown EDITOR_END DOWNLOAD FIRMWARE_END VERSION_BUTTON SHOT WHAT
